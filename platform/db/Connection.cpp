@@ -9,6 +9,7 @@
 #include "platform/db/Collection.h"
 #include "platform/db/JetError.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/PlainFiles.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statistics.h"
 #include "platform/db/Values.h"
@@ -255,7 +256,7 @@ std::shared_ptr<Connection> Connection::Open(const Options& options) {
   std::shared_ptr<Connection> c(new Connection(options));
   int flags = (options.ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
               (options.Create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(options.NativePath.c_str(), &c->Db_, flags, nullptr);
+  int rc = sqlite3_open_v2(options.NativePath.c_str(), &c->Db_, flags, PlainFilesLayer());
   if (rc != SQLITE_OK) {
     sqlite3_close(c->Db_);
     c->Db_ = nullptr;

@@ -236,6 +236,51 @@ TEST(Engine, OpeningFailures) {
   EXPECT_EQ(ErrorNumberOf([&] { reading->Execute("CREATE TABLE X (a Byte)"); }), ErrReadOnly);
 }
 
+// SQLite reads a journal it finds beside the database before every read.
+// What another user put at the journal's name instead of a file is a file
+// that cannot be opened, told at once: at the opening, at a read and at a
+// write of a database already open. Taken away, it leaves the database as
+// it was and working.
+TEST(Engine, WhatStandsAtTheJournalsNameInsteadOfAFileIsToldAtOnce) {
+  TempFolder folder;
+  const std::string path = folder / "KR000.MDB";
+  const std::string journal = path + "-journal";
+  {
+    DBEngine engine;
+    auto db = engine.Workspaces(0).CreateDatabase(path);
+    db->Execute("CREATE TABLE T (k Long)");
+    db->Execute("INSERT INTO T VALUES (1)");
+  }
+  const auto deadline = kr::testing::HangDeadline();
+  for (const kr::testing::NotAFileCase& c : kr::testing::kNotAFile) {
+    SCOPED_TRACE(c.What);
+    const std::optional<std::string> answer = kr::testing::AnswerInChild(
+        [&] {
+          DBEngine engine;
+          std::string told;
+          {
+            kr::testing::Planted planted(c.Kind, journal);
+            told += std::to_string(ErrorNumberOf([&] { engine.Workspaces(0).OpenDatabase(path); }));
+          }
+          auto db = engine.Workspaces(0).OpenDatabase(path);
+          {
+            kr::testing::Planted planted(c.Kind, journal);
+            told += " " + std::to_string(ErrorNumberOf([&] { RowsOf(*db->OpenRecordset("SELECT k FROM T")); }));
+            told += " " + std::to_string(ErrorNumberOf([&] { db->Execute("INSERT INTO T VALUES (2)"); }));
+          }
+          db->Execute("INSERT INTO T VALUES (3)");
+          for (const std::string& row : RowsOf(*db->OpenRecordset("SELECT k FROM T ORDER BY k"))) told += " " + row;
+          db->Execute("DELETE FROM T WHERE k = 3");
+          return told;
+        },
+        deadline);
+    std::error_code ignored;
+    std::filesystem::remove_all(journal, ignored);
+    ASSERT_TRUE(answer) << "still waiting";
+    EXPECT_EQ(*answer, "3043 3043 3043 1 3");
+  }
+}
+
 class Transactions : public DbTest {
  protected:
   Transactions() { Run({"CREATE TABLE CAB (k Text(5), estado Byte)", "INSERT INTO CAB VALUES ('old', 0)"}); }
