@@ -254,7 +254,8 @@ void Atomically(Connection& c, F&& body) {
   try {
     body();
   } catch (...) {
-    c.Exec("ROLLBACK TO dao_ddl; RELEASE dao_ddl");
+    // Once SQLite has ended the transaction itself, there is nothing left to undo.
+    if (c.InTransaction()) c.Exec("ROLLBACK TO dao_ddl; RELEASE dao_ddl");
     throw;
   }
   c.Exec("RELEASE dao_ddl");

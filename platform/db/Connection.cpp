@@ -275,7 +275,16 @@ std::shared_ptr<Connection> Connection::Open(const Options& options) {
         return 0;
       },
       c.get());
-  sqlite3_rollback_hook(c->Db_, [](void* self) { ++static_cast<Connection*>(self)->Ends_; }, c.get());
+  sqlite3_rollback_hook(
+      c->Db_,
+      [](void* self) {
+        Connection& rolled = *static_cast<Connection*>(self);
+        ++rolled.Ends_;
+        // SQLite's own rollbacks (a trigger's RAISE(ROLLBACK), a full disk)
+        // end the workspace's transaction; the workspace's own ends it anyway.
+        if (rolled.Held_) rolled.Held_->Ended = true;
+      },
+      c.get());
   RegisterJetFunctions(c->Db_);
   if (options.Exclusive) {
     // The lock taken by the first transaction is kept until the handle closes.
@@ -309,7 +318,17 @@ void Connection::FinalizeAll() {
 void Connection::Close() {
   if (Db_ == nullptr) return;
   AbandonFetches(*this);
-  KeepStatistics(*this);
+  if (Held_) {
+    // Closing undoes this file's part of the workspace's transaction: the
+    // rest of it must not be kept as if whole.
+    if (!Held_->Ended && sqlite3_txn_state(Db_, nullptr) == SQLITE_TXN_WRITE) {
+      Held_->Ended = true;
+      Held_->Why = "La base de datos '" + Options_.DisplayPath + "' se cerró dentro de la transacción";
+    }
+  } else {
+    // Inside a transaction, even one SQLite ended, statistics would be kept on their own.
+    KeepStatistics(*this);
+  }
   FinalizeAll();
   sqlite3_close_v2(Db_);
   Db_ = nullptr;
@@ -326,7 +345,10 @@ void Connection::Fail(int rc, Phase phase) const {
   } catch (const vb::Error& e) {
     // Read before anything else runs: the transaction's end is told by the
     // statement that caused it.
-    if (Held_ && WhyEnded_.empty() && Db_ != nullptr && sqlite3_get_autocommit(Db_)) WhyEnded_ = e.Description();
+    if (Held_ && Db_ != nullptr && sqlite3_get_autocommit(Db_)) {
+      Held_->Ended = true;
+      if (Held_->Why.empty()) Held_->Why = e.Description();
+    }
     throw;
   }
 }
@@ -415,19 +437,18 @@ int Connection::StepOwn(Own which) {
 
 bool Connection::InTransaction() const { return Db_ != nullptr && !sqlite3_get_autocommit(Db_); }
 
-void Connection::Hold(bool held) {
-  Held_ = held;
-  WhyEnded_.clear();
-}
-
-void Connection::EndedBy(const std::string& why) {
-  if (WhyEnded_.empty()) WhyEnded_ = why;
-}
+void Connection::Hold(std::shared_ptr<HeldTransaction> held) { Held_ = std::move(held); }
 
 void Connection::RefuseIfEnded() const {
-  if (!Held_ || !sqlite3_get_autocommit(Db())) return;
+  if (!Held_) return;
+  // SQLite may have ended it here without a failure of ours to tell it.
+  if (sqlite3_get_autocommit(Db())) Held_->Ended = true;
+  if (Held_->Ended) RaiseEnded(*Held_);
+}
+
+void Connection::RaiseEnded(const HeldTransaction& held) {
   std::string text = "La transacción se anuló por un error anterior";
-  if (!WhyEnded_.empty()) text += ": " + WhyEnded_;
+  if (!held.Why.empty()) text += ": " + held.Why;
   if (text.back() != '.') text += '.';
   throw vb::Error(ErrNoTransaction, text + " No se escribió nada.");
 }

@@ -47,6 +47,15 @@ struct ResultShape {
 
 class Fetch;
 
+/// The transaction a workspace holds on its databases, shared by their
+/// connections from its begin until the program ends it. Once SQLite has
+/// ended it in one of them, or a database closed with its part of it, it
+/// holds nothing in any: a write anywhere would be kept on its own.
+struct HeldTransaction {
+  bool Ended = false;
+  std::string Why;  // what ended it; "" when unknown
+};
+
 /// A Jet statement translated and prepared once.
 struct CompiledStatement {
   Translation Info;
@@ -128,17 +137,12 @@ class Connection {
   /// True while SQLite holds a transaction open on this connection. SQLite
   /// ends one itself at times: a trigger's RAISE(ROLLBACK), a full disk.
   bool InTransaction() const;
-  /// Whether the workspace holds a transaction on this connection: from its
-  /// begin until the program ends it, even after SQLite has ended it.
-  void Hold(bool held);
-  /// The workspace's transaction was ended on this connection by another's
-  /// failure, told by `why` ("" when unknown).
-  void EndedBy(const std::string& why);
-  /// Why SQLite ended the transaction the workspace holds; "" when unknown.
-  const std::string& WhyEnded() const { return WhyEnded_; }
-  /// Refuses a write while the workspace holds a transaction that SQLite has
-  /// ended: outside it, the write would be kept at once, on its own. Raises
-  /// 3034, saying why the transaction ended.
+  /// The transaction the workspace holds on this connection, from its begin
+  /// until the program ends it (nullptr then), even after SQLite ended it.
+  void Hold(std::shared_ptr<HeldTransaction> held);
+  /// Refuses a write while the workspace holds a transaction that has
+  /// ended, here or in another of its databases: outside it, the write would
+  /// be kept at once, on its own. Raises 3034, saying why it ended.
   void RefuseIfEnded() const;
   /// This connection undid changes without SQLite's rollback (to a savepoint).
   void Undone() { ++Ends_; }
@@ -150,6 +154,9 @@ class Connection {
   /// Raises the engine error that stands for SQLite's failure `rc`, and
   /// keeps it as the reason when it ended a transaction the workspace holds.
   [[noreturn]] void Fail(int rc, Phase phase) const;
+  /// Raises 3034 for the held transaction `held`, which has ended: nothing
+  /// is written, and the text says why.
+  [[noreturn]] static void RaiseEnded(const HeldTransaction& held);
 
   /// The tokens of the query `sql`, lexed once for every use of the same text.
   std::shared_ptr<const LexedSql> LexedQuery(std::string_view sql);
@@ -209,8 +216,7 @@ class Connection {
   Options Options_;
   sqlite3* Db_ = nullptr;
   std::uint64_t Ends_ = 0;  // commits and rollbacks of this connection
-  bool Held_ = false;                // the workspace holds a transaction here
-  mutable std::string WhyEnded_;     // the failure that made SQLite end it
+  std::shared_ptr<HeldTransaction> Held_;  // the workspace's transaction, while it holds one
   sqlite3_stmt* Own_[2] = {};
   std::unordered_map<std::string, sqlite3_stmt*> Internal_;
   std::uint64_t Generation_ = 0;

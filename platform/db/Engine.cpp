@@ -117,12 +117,12 @@ std::shared_ptr<Database> Workspace::Open(std::string_view path, bool exclusive,
   if (Engine_.Observer()) connection->SetSqlObserver(Engine_.Observer());
   auto db = std::make_shared<Database>(connection);
   // A database opened inside a transaction takes part in it from here on;
-  // inside one that SQLite ended, it takes no write until the program ends it.
-  if (Depth_ > 0) connection->Hold(true);
-  if (Ended_) {
-    connection->EndedBy(WhyEnded_);
-  } else {
-    for (int level = 1; level <= Depth_; ++level) connection->Exec(BeginLevel(*connection, level, WriteTrans_));
+  // inside one that has ended, it takes no write until the program ends it.
+  if (Depth_ > 0) {
+    connection->Hold(Held_);
+    if (!Held_->Ended) {
+      for (int level = 1; level <= Depth_; ++level) connection->Exec(BeginLevel(*connection, level, WriteTrans_));
+    }
   }
   Databases_.push_back(db);
   return db;
@@ -143,15 +143,13 @@ std::vector<std::shared_ptr<Database>> Workspace::LiveDatabases() {
 
 bool Workspace::Settle() {
   if (Depth_ == 0) return false;
-  if (Ended_) return true;
   const std::vector<std::shared_ptr<Database>> live = LiveDatabases();
-  const auto ended = std::find_if(live.begin(), live.end(),
-                                  [](const auto& db) { return !db->Connection_->InTransaction(); });
-  if (ended == live.end()) return false;
+  if (std::any_of(live.begin(), live.end(), [](const auto& db) { return !db->Connection_->InTransaction(); })) {
+    Held_->Ended = true;
+  }
+  if (!Held_->Ended) return false;
   // What SQLite undid in one database is undone in all: the unit is gone whole.
-  WhyEnded_ = (*ended)->Connection_->WhyEnded();
   for (const auto& db : live) {
-    db->Connection_->EndedBy(WhyEnded_);
     if (!db->Connection_->InTransaction()) continue;
     try {
       db->Connection_->Exec("ROLLBACK");
@@ -160,17 +158,24 @@ bool Workspace::Settle() {
     }
   }
   // The levels stay the program's until it ends them; they hold nothing.
-  Ended_ = true;
   WriteTrans_ = false;
   return true;
+}
+
+void Workspace::Hold() {
+  Held_ = std::make_shared<detail::HeldTransaction>();
+  for (const auto& db : LiveDatabases()) db->Connection_->Hold(Held_);
+}
+
+void Workspace::LetGo() {
+  Held_.reset();
+  for (const auto& db : LiveDatabases()) db->Connection_->Hold(nullptr);
 }
 
 void Workspace::Leave() {
   if (--Depth_ > 0) return;
   WriteTrans_ = false;
-  Ended_ = false;
-  WhyEnded_.clear();
-  for (const auto& db : LiveDatabases()) db->Connection_->Hold(false);
+  LetGo();
 }
 
 int Workspace::TransactionLevel() {
@@ -181,11 +186,27 @@ int Workspace::TransactionLevel() {
 void Workspace::BeginTrans() {
   Settle();
   if (Depth_ >= kMaxDepth) RaiseJet(ErrTooManyTransactions);
-  // Inside a transaction that SQLite ended, a level holds nothing either.
-  if (!Ended_) {
-    for (const auto& db : LiveDatabases()) {
-      if (Depth_ == 0) db->Connection_->Hold(true);
-      db->Connection_->Exec(BeginLevel(*db->Connection_, Depth_ + 1, WriteTrans_));
+  const bool outermost = Depth_ == 0;
+  if (outermost) Hold();
+  // Inside a transaction that has ended, a level holds nothing either.
+  if (!Held_->Ended) {
+    std::vector<std::shared_ptr<Database>> begun;
+    try {
+      for (const auto& db : LiveDatabases()) {
+        db->Connection_->Exec(BeginLevel(*db->Connection_, Depth_ + 1, WriteTrans_));
+        begun.push_back(db);
+      }
+    } catch (const vb::Error&) {
+      // The level is none of theirs: give back the ones already begun.
+      for (const auto& db : begun) {
+        try {
+          db->Connection_->Exec(RollbackLevel(Depth_ + 1, WriteTrans_));
+        } catch (const vb::Error&) {
+          // Its lock goes with its close.
+        }
+      }
+      if (outermost) LetGo();
+      throw;
     }
   }
   ++Depth_;
@@ -209,25 +230,23 @@ void Workspace::BeginWriteTrans() {
     for (const auto& db : begun) db->Connection_->Exec("ROLLBACK");
     throw;
   }
-  for (const auto& db : live) db->Connection_->Hold(true);
+  Hold();
   WriteTrans_ = true;
   Depth_ = 1;
 }
 
 void Workspace::CommitTrans() {
   if (Depth_ == 0) RaiseJet(ErrNoTransaction);
-  // Ended by SQLite, its work is undone: there is nothing left to keep.
-  if (Settle()) {
-    Leave();
-    RaiseJet(ErrNoTransaction);
-  }
+  // Ended, its work is undone: there is nothing left to keep. As after any
+  // commit that fails, the level stays for the program to roll back.
+  if (Settle()) detail::Connection::RaiseEnded(*Held_);
   for (const auto& db : LiveDatabases()) db->Connection_->Exec(CommitLevel(Depth_, WriteTrans_));
   Leave();
 }
 
 void Workspace::Rollback() {
   if (Depth_ == 0) RaiseJet(ErrNoTransaction);
-  // Ended by SQLite, its work is undone already.
+  // Ended, its work is undone already.
   if (Settle()) {
     Leave();
     return;

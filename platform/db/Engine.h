@@ -22,10 +22,12 @@
 // BeginWriteTrans holds the write lock from its start, so what it reads
 // cannot be changed by another program before it writes. When SQLite ends a
 // transaction itself (the statement that made it do so raised its error),
-// the work is undone in every database. Its levels stay the program's until
-// it ends them, and hold nothing: every write to any database of the
-// workspace is refused meanwhile (3034, saying why), since it would be kept
-// on its own at once; Rollback succeeds quietly, CommitTrans raises 3034.
+// or a database is closed with its part of one, the work is undone in every
+// database. Its levels stay the program's until it rolls them back, and hold
+// nothing: every write to any database of the workspace is refused
+// meanwhile (3034, saying why), since it would be kept on its own at once;
+// Rollback succeeds quietly, CommitTrans raises 3034 and, as any commit
+// that fails, leaves the level to its Rollback.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -40,6 +42,10 @@
 #include "platform/db/Workgroup.h"
 
 namespace dao {
+
+namespace detail {
+struct HeldTransaction;
+}
 
 class DBEngine;
 
@@ -71,7 +77,7 @@ class Workspace {
   /// under the outer one's locks. Ended by CommitTrans or Rollback.
   void BeginWriteTrans();
   /// Keeps the changes of the innermost transaction; 3034 when there is
-  /// none, or when SQLite has ended it (below).
+  /// none, or when it has ended (above): the level then stays until Rollback.
   void CommitTrans();
   /// Undoes the changes of the innermost transaction; 3034 when there is none.
   void Rollback();
@@ -90,6 +96,10 @@ class Workspace {
   /// a full disk, an I/O error), its work undone: the workspace then holds
   /// no lock in any database, and its levels nothing. True when it had ended.
   bool Settle();
+  /// Holds a new transaction on every open database, for the outermost level.
+  void Hold();
+  /// Lets every database go of the transaction held.
+  void LetGo();
   /// Ends the innermost level; the last one lets every database go.
   void Leave();
   /// Gives every open database the engine's observer of statements.
@@ -100,8 +110,7 @@ class Workspace {
   std::vector<std::weak_ptr<Database>> Databases_;
   int Depth_ = 0;
   bool WriteTrans_ = false;  // the outermost level holds the write lock
-  bool Ended_ = false;       // SQLite ended the transaction; the levels are left to end
-  std::string WhyEnded_;     // the failure that ended it, for the writes refused
+  std::shared_ptr<detail::HeldTransaction> Held_;  // the transaction held, while Depth_ > 0
 };
 
 /// The engine: its workgroup file, default account and settings path.

@@ -203,12 +203,16 @@ TEST_F(Failures, ATransactionSQLiteEndedItselfLeavesNoLevelAndNoLock) {
   EXPECT_EQ(ErrorNumberOf([&] { Ws().Rollback(); }), 0);
   EXPECT_EQ(Ws().TransactionLevel(), 0);
 
-  // Committed though it failed: nothing is kept, and the commit says so.
+  // Committed though it failed: nothing is kept, the commit says so, and
+  // as after any failed commit the level is left to the program's rollback.
   Ws().BeginWriteTrans();
   Db->Execute("INSERT INTO T VALUES (5, 'b')");
   EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("INSERT INTO T VALUES (99, 'c')"); }), ErrValidationText);
   EXPECT_EQ(ErrorNumberOf([&] { Ws().CommitTrans(); }), ErrNoTransaction);
   EXPECT_EQ(State(), before);
+  EXPECT_EQ(Ws().TransactionLevel(), 1);
+  EXPECT_EQ(ErrorNumberOf([&] { Ws().Rollback(); }), 0);
+  EXPECT_EQ(Ws().TransactionLevel(), 0);
 
   // A database opened next holds no lock, and takes no write until the
   // program ends the transaction; the next write transaction holds the lock again.
@@ -233,22 +237,38 @@ TEST_F(Failures, ATransactionSQLiteEndedItselfLeavesNoLevelAndNoLock) {
 // would be kept at once, on its own: it is refused, saying why, and the
 // program's own rollback then leaves nothing. The write goes through
 // Execute or a recordset, to the database SQLite ended or to another one of
-// the workspace.
+// the workspace, at once after the end.
 TEST_F(Failures, AWriteAfterSQLiteEndedTheTransactionIsRefusedAndKeepsNothing) {
   Other("CREATE TRIGGER anula BEFORE INSERT ON T WHEN new.k = 99 "
         "BEGIN SELECT RAISE(ROLLBACK, 'Anulado por otro programa'); END");
-  Ws().CreateDatabase(Folder / "second.mdb")->Execute("CREATE TABLE S (a Long)");
+  // A table's row in the layer's catalog, refused by another program.
+  Other("CREATE TRIGGER sin_catalogo BEFORE INSERT ON _dao_fields WHEN new.tbl = 'Hecha' "
+        "BEGIN SELECT RAISE(ROLLBACK, 'Catálogo anulado'); END");
+  {
+    auto made = Ws().CreateDatabase(Folder / "second.mdb");
+    made->Execute("CREATE TABLE S (a Long)");
+    made->Execute("CREATE TABLE T (k Long, v Text(10))");
+    for (int k = 1; k <= 4; ++k) made->Execute("INSERT INTO T VALUES (" + std::to_string(k) + ", 'a')");
+  }
   auto second = Ws().OpenDatabase(Folder / "second.mdb");
   const std::vector<std::string> before = State();
-  // What another program reads of the unit's rows and of a table made in it.
+  // What another program reads of the unit's rows and of a table made in it, in both files.
   auto seenByOthers = [&] {
-    std::vector<std::string> seen = OtherRows("SELECT 'T:' || k FROM T WHERE k IN (5, 7) UNION ALL "
+    std::vector<std::string> seen;
+    for (const char* file : {"test.mdb", "second.mdb"}) {
+      for (const std::string& row : OtherRows("SELECT 'T:' || k FROM T WHERE k IN (5, 7) UNION ALL "
                                               "SELECT 'T:' || v FROM T WHERE k = 2 AND v <> 'a' UNION ALL "
                                               "SELECT 'T:' || count(*) FROM T HAVING count(*) <> 4 UNION ALL "
-                                              "SELECT name FROM sqlite_schema WHERE name = 'Nueva'");
+                                              "SELECT name FROM sqlite_schema WHERE name IN ('Nueva', 'Hecha')",
+                                              file)) {
+        seen.push_back(std::string(file) + " " + row);
+      }
+    }
     for (const std::string& row : OtherRows("SELECT 'S:' || a FROM S", "second.mdb")) seen.push_back(row);
     return seen;
   };
+  EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("CREATE TABLE Hecha (a Long)"); }), ErrValidationText);
+  EXPECT_EQ(seenByOthers(), std::vector<std::string>{});
 
   struct Ending {
     const char* What;
@@ -265,6 +285,8 @@ TEST_F(Failures, AWriteAfterSQLiteEndedTheTransactionIsRefusedAndKeepsNothing) {
          for (int k = 0; k < 3000; ++k) Db->Execute("INSERT INTO Bitacora VALUES (" + std::to_string(k) + ")");
        },
        ErrDiskFull, "No hay suficiente espacio en disco."},
+      {"a table's catalog row refused", [&] { Db->Execute("CREATE TABLE Hecha (a Long)"); }, ErrValidationText,
+       "Catálogo anulado"},
   };
   struct Write {
     const char* What;
@@ -295,38 +317,108 @@ TEST_F(Failures, AWriteAfterSQLiteEndedTheTransactionIsRefusedAndKeepsNothing) {
   };
   for (const Ending& ending : endings) {
     for (const Write& write : writes) {
-      for (bool nested : {false, true}) {
-        SCOPED_TRACE(std::string(ending.What) + ", then " + write.What + (nested ? ", one level down" : ""));
-        Ws().BeginTrans();
-        Db->Execute("INSERT INTO T VALUES (5, 'b')");
-        second->Execute("INSERT INTO S VALUES (1)");
-        if (nested) Ws().BeginTrans();
-        EXPECT_EQ(ErrorNumberOf(ending.End), ending.Error);
+      for (Database* target : {Db.get(), second.get()}) {
+        for (bool nested : {false, true}) {
+          SCOPED_TRACE(std::string(ending.What) + ", then " + write.What + (target == Db.get() ? "" : " elsewhere") +
+                       (nested ? ", one level down" : ""));
+          Ws().BeginTrans();
+          Db->Execute("INSERT INTO T VALUES (5, 'b')");
+          second->Execute("INSERT INTO S VALUES (1)");
+          if (nested) Ws().BeginTrans();
+          EXPECT_EQ(ErrorNumberOf(ending.End), ending.Error);
 
-        try {
-          write.Action(*Db);
-          ADD_FAILURE() << "the write was taken";
-        } catch (const vb::Error& e) {
-          EXPECT_EQ(e.Number(), ErrNoTransaction);
-          EXPECT_NE(e.Description().find("anuló"), std::string::npos) << e.Description();
-          EXPECT_NE(e.Description().find(ending.Why), std::string::npos) << e.Description();
-        }
-        // The other database was part of the unit: a write to it is kept by no one either.
-        EXPECT_EQ(ErrorNumberOf([&] { Ws().TransactionLevel(); }), 0);
-        EXPECT_EQ(ErrorNumberOf([&] { second->Execute("INSERT INTO S VALUES (2)"); }), ErrNoTransaction);
-        EXPECT_EQ(seenByOthers(), std::vector<std::string>{});
+          try {
+            write.Action(*target);
+            ADD_FAILURE() << "the write was taken";
+          } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), ErrNoTransaction);
+            EXPECT_NE(e.Description().find("anuló"), std::string::npos) << e.Description();
+            EXPECT_NE(e.Description().find(ending.Why), std::string::npos) << e.Description();
+          }
+          EXPECT_EQ(seenByOthers(), std::vector<std::string>{});
 
-        if (nested) {
+          if (nested) {
+            EXPECT_EQ(ErrorNumberOf([&] { Ws().Rollback(); }), 0);
+          }
           EXPECT_EQ(ErrorNumberOf([&] { Ws().Rollback(); }), 0);
+          EXPECT_EQ(Ws().TransactionLevel(), 0);
+          EXPECT_EQ(State(), before);
+          EXPECT_EQ(seenByOthers(), std::vector<std::string>{});
+          EXPECT_TRUE(OtherCanWrite());
+          EXPECT_TRUE(OtherCanWrite("second.mdb"));
         }
-        EXPECT_EQ(ErrorNumberOf([&] { Ws().Rollback(); }), 0);
-        EXPECT_EQ(Ws().TransactionLevel(), 0);
-        EXPECT_EQ(State(), before);
-        EXPECT_EQ(seenByOthers(), std::vector<std::string>{});
-        EXPECT_TRUE(OtherCanWrite());
-        EXPECT_TRUE(OtherCanWrite("second.mdb"));
       }
     }
+  }
+}
+
+// A unit is kept whole or not at all, whatever comes between its end and
+// the program's commit: the database SQLite ended closed, a database closed
+// with its part of the unit, an inner unit's commit refused. The commit
+// then says the unit was not kept (3034), nothing of it is, and neither
+// is anything written at a close meanwhile.
+TEST_F(Failures, AUnitEndedOnTheWayIsNeverKeptInPart) {
+  Other("CREATE TRIGGER anula BEFORE INSERT ON T WHEN new.k = 99 "
+        "BEGIN SELECT RAISE(ROLLBACK, 'Anulado por otro programa'); END");
+  for (const char* file : {"second.mdb", "third.mdb"}) {
+    Ws().CreateDatabase(Folder / file)->Execute("CREATE TABLE S (a Long)");
+  }
+  // A table of rows not yet measured: a close outside a transaction would keep their statistics.
+  Other("CREATE TRIGGER anula BEFORE INSERT ON S WHEN new.a = 99 "
+        "BEGIN SELECT RAISE(ROLLBACK, 'Anulado por otro programa'); END; "
+        "CREATE TABLE R (a INTEGER); INSERT INTO R VALUES (1), (2), (3)", "third.mdb");
+  const std::vector<std::string> before = State();
+  auto keptBy = [&](const char* file) { return OtherRows("SELECT count(*) FROM S", file).at(0); };
+
+  struct Case {
+    const char* What;
+    std::function<void(Database& second, std::shared_ptr<Database>& third)> Between;
+  };
+  const Case cases[] = {
+      {"the ended database closed",
+       [&](Database&, std::shared_ptr<Database>& third) {
+         third->Execute("INSERT INTO S VALUES (1)");
+         EXPECT_EQ(ErrorNumberOf([&] { third->Execute("INSERT INTO S VALUES (99)"); }), ErrValidationText);
+         third->Close();
+       }},
+      {"a database closed with its part",
+       [&](Database&, std::shared_ptr<Database>& third) {
+         third->Execute("INSERT INTO S VALUES (1)");
+         third.reset();
+       }},
+      {"an inner unit's commit refused",
+       [&](Database&, std::shared_ptr<Database>&) {
+         try {
+           Atomically(Ws(), [&] {
+             EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("INSERT INTO T VALUES (99, 'c')"); }), ErrValidationText);
+           });
+           ADD_FAILURE() << "the inner unit was kept";
+         } catch (const vb::Error& e) {
+           EXPECT_EQ(e.Number(), ErrNoTransaction);
+           EXPECT_NE(e.Description().find("Anulado por otro programa"), std::string::npos) << e.Description();
+         }
+         EXPECT_EQ(Ws().TransactionLevel(), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Other("DROP TABLE IF EXISTS sqlite_stat1", "third.mdb");
+    auto second = Ws().OpenDatabase(Folder / "second.mdb");
+    auto third = Ws().OpenDatabase(Folder / "third.mdb");
+    Ws().BeginTrans();
+    Db->Execute("INSERT INTO T VALUES (5, 'b')");
+    second->Execute("INSERT INTO S VALUES (1)");
+    c.Between(*second, third);
+    EXPECT_EQ(ErrorNumberOf([&] { second->Execute("INSERT INTO S VALUES (2)"); }), ErrNoTransaction);
+    EXPECT_EQ(ErrorNumberOf([&] { Ws().CommitTrans(); }), ErrNoTransaction);
+    EXPECT_EQ(ErrorNumberOf([&] { Ws().Rollback(); }), 0);
+    EXPECT_EQ(Ws().TransactionLevel(), 0);
+    EXPECT_EQ(State(), before);
+    for (const char* file : {"second.mdb", "third.mdb"}) EXPECT_EQ(keptBy(file), "0") << file;
+    EXPECT_EQ(OtherRows("SELECT count(*) FROM sqlite_schema WHERE name = 'sqlite_stat1'", "third.mdb").at(0), "0");
+    EXPECT_TRUE(OtherCanWrite());
+    EXPECT_TRUE(OtherCanWrite("second.mdb"));
+    EXPECT_TRUE(OtherCanWrite("third.mdb"));
   }
 }
 
