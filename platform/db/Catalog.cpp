@@ -632,6 +632,67 @@ std::string FreeName(Connection& c, std::string_view schema, const std::string& 
   }
 }
 
+// The names of the table's columns, in their order.
+std::vector<std::string> ColumnNames(Connection& c, std::string_view schema, const std::string& name) {
+  sqlite3_stmt* stmt = c.Prepared("SELECT name FROM pragma_table_info(?1, ?2) ORDER BY cid");
+  StatementUse use(stmt);
+  Bind(stmt, 1, name);
+  Bind(stmt, 2, schema);
+  std::vector<std::string> names;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) names.push_back(Text(stmt, 0));
+  if (rc != SQLITE_DONE) c.Fail(rc, Phase::Read);
+  return names;
+}
+
+// The one answer of a query about the table `name`, bound as ?1 with its schema as ?2.
+bool AskTable(Connection& c, const std::string& sql, std::string_view schema, const std::string& name) {
+  sqlite3_stmt* stmt = c.Prepared(sql);
+  StatementUse use(stmt);
+  Bind(stmt, 1, name);
+  Bind(stmt, 2, schema);
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW) c.Fail(rc, Phase::Read);
+  return sqlite3_column_int(stmt, 0) != 0;
+}
+
+bool HasRowid(Connection& c, std::string_view schema, const std::string& name) {
+  return AskTable(c, "SELECT count(*) FROM pragma_table_list(?1) WHERE schema = ?2 AND wr = 0", schema, name);
+}
+
+// True when the table's rowid is its key column, as SQLite makes a key of
+// one column declared INTEGER: a Null key is then numbered, not refused.
+bool RowidIsItsKey(Connection& c, std::string_view schema, const std::string& name) {
+  return HasRowid(c, schema, name) &&
+         AskTable(c,
+                  "SELECT EXISTS (SELECT 1 FROM pragma_table_info(?1, ?2) WHERE pk > 0) AND "
+                  "NOT EXISTS (SELECT 1 FROM pragma_index_list(?1, ?2) WHERE origin = 'pk')",
+                  schema, name);
+}
+
+// Copies the rows of the table `name` (`from`, qualified) into `to`, each
+// under its own rowid: a recordset open on the table finds its rows by it.
+void CopyRows(Connection& c, std::string_view schema, const std::string& name, const std::string& from,
+              const std::string& to) {
+  const std::vector<std::string> columns = ColumnNames(c, schema, name);
+  // The rowid goes by whichever of its names no column took.
+  std::string rowid;
+  for (const char* candidate : {"rowid", "_rowid_", "oid"}) {
+    if (std::none_of(columns.begin(), columns.end(), [&](const std::string& col) { return SameName(col, candidate); })) {
+      rowid = candidate;
+      break;
+    }
+  }
+  if (rowid.empty() || !HasRowid(c, schema, name)) {
+    c.Exec("INSERT INTO " + to + " SELECT * FROM " + from);
+    return;
+  }
+  std::vector<std::string> quoted{rowid};
+  for (const std::string& col : columns) quoted.push_back(QuoteName(col));
+  const std::string list = JoinNames(quoted, ", ");
+  c.Exec("INSERT INTO " + to + " (" + list + ") SELECT " + list + " FROM " + from);
+}
+
 // Makes the table again from its own text, with the one change `change`
 // writes into it, and rows, relationships, indexes and triggers kept.
 template <class F>
@@ -648,15 +709,24 @@ void Rebuild(Connection& c, const TableDefinition& table, F&& change) {
     }
     const std::vector<std::string> others = OtherProgramsObjects(c, table);
     const std::optional<sqlite3_int64> last = LastNumber(c, schema, stored.Name);
+    const bool rowidWasItsKey = RowidIsItsKey(c, schema, stored.Name);
+    // The change must not make the rowid a column: the column's type, its
+    // default and its Null would no longer be what its text says.
+    auto checkRowid = [&](const std::string& name) {
+      if (!rowidWasItsKey && RowidIsItsKey(c, schema, name)) RaiseJet(ErrNotForThisObject);
+    };
     const std::string here = Qualified(schema, stored.Name);
     if (IsEmpty(c, table)) {
       // Nothing to carry over: made again in place, since a rename rewrites the whole schema.
       c.Exec("DROP TABLE " + here);
       MakeFromText(c, stored.Text.CreateSql(here));
+      checkRowid(stored.Name);
     } else {
-      const std::string made = Qualified(schema, FreeName(c, schema, "_dao_rebuild"));
+      const std::string madeName = FreeName(c, schema, "_dao_rebuild");
+      const std::string made = Qualified(schema, madeName);
       MakeFromText(c, stored.Text.CreateSql(made));
-      c.Exec("INSERT INTO " + made + " SELECT * FROM " + here);
+      checkRowid(madeName);
+      CopyRows(c, schema, stored.Name, here, made);
       c.Exec("DROP TABLE " + here);
       c.Exec("ALTER TABLE " + made + " RENAME TO " + QuoteName(stored.Name));
     }
@@ -707,6 +777,20 @@ std::vector<Relationship> RelationshipsOf(const Connection& c, std::string_view 
 void AddPrimaryKey(Connection& c, const TableDefinition& table) {
   auto key = std::find_if(table.Indexes.begin(), table.Indexes.end(), [](const IndexDef& i) { return i.Primary; });
   if (key == table.Indexes.end()) RaiseJet(ErrInvalidOperation);
+  // A key of one column declared INTEGER, written as the table's, would make
+  // that column SQLite's rowid; written as the column's own, descending, it
+  // leaves the column as its text declares it.
+  bool ofColumn = false;
+  if (key->Fields.size() == 1) {
+    sqlite3_stmt* stmt = c.Prepared("SELECT type FROM pragma_table_info(?1, ?2) WHERE name = ?3 COLLATE NOCASE");
+    StatementUse use(stmt);
+    Bind(stmt, 1, table.Name);
+    Bind(stmt, 2, SchemaOf(table));
+    Bind(stmt, 3, key->Fields.front());
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) c.Fail(rc, Phase::Read);
+    ofColumn = rc == SQLITE_ROW && Upper(Text(stmt, 0)) == "INTEGER";
+  }
   Rebuild(c, table, [&](TableText& text) {
     if (text.HasPrimaryKey()) RaiseJet(ErrPrimaryKeyExists);
     if (text.ConstraintsNamed(key->Name) > 0) RaiseJet(ErrIndexExists, {table.Name, key->Name});
@@ -719,7 +803,10 @@ void AddPrimaryKey(Connection& c, const TableDefinition& table) {
         RaiseJet(ErrNotForThisObject);
       }
     }
-    if (!text.AddToTable(PrimaryKeySql(*key))) RaiseJet(ErrNotForThisObject);
+    const bool added = ofColumn ? text.AddToColumn(ColumnOf(table, key->Fields.front()).Name,
+                                                   "CONSTRAINT " + QuoteName(key->Name) + " PRIMARY KEY DESC")
+                                : text.AddToTable(PrimaryKeySql(*key));
+    if (!added) RaiseJet(ErrNotForThisObject);
   });
 }
 

@@ -151,6 +151,39 @@ TEST_F(Relationships, ARebuiltTableKeepsTheRowsAndKeysOfEveryTableRelatedToIt) {
   }
 }
 
+// A table made again keeps each row's rowid, by which a recordset open on
+// it finds its rows: one opened before edits and deletes the rows it was
+// on, though earlier rows were deleted and left gaps.
+TEST_F(Relationships, ARecordsetOpenAcrossARebuildWritesTheRowsItWasOn) {
+  int n = 0;
+  for (const Rebuild& rebuild : kRebuilds) {
+    SCOPED_TRACE(rebuild.What);
+    std::shared_ptr<Database> db = Engine.Workspaces(0).CreateDatabase(Folder / ("g" + std::to_string(++n) + ".mdb"));
+    for (const char* sql : {"CREATE TABLE K (a Text(2), b Text(5))", "INSERT INTO K VALUES ('v', '0')",
+                            "INSERT INTO K VALUES ('w', '0')", "INSERT INTO K VALUES ('x', '1')",
+                            "INSERT INTO K VALUES ('y', '2')", "INSERT INTO K VALUES ('z', '3')",
+                            "DELETE FROM K WHERE a IN ('v', 'x')"}) {
+      db->Execute(sql, dbFailOnError);
+    }
+    const std::vector<std::string> rowids = RowsOf(*db->OpenRecordset("SELECT a FROM K ORDER BY rowid", dbOpenSnapshot));
+    auto editing = db->OpenRecordset("SELECT * FROM K WHERE a >= 'y' ORDER BY a", dbOpenDynaset);
+    auto deleting = db->OpenRecordset("SELECT * FROM K WHERE a = 'z'", dbOpenDynaset);
+    EXPECT_EQ(Show(editing->Fields("a").Value()), "y");
+    EXPECT_EQ(ErrorNumberOf([&] { rebuild.Run(*db); }), 0);
+    ASSERT_TRUE(rebuild.Done(*db));
+    editing->Edit();
+    editing->Fields("b").SetValue(vb::Variant("nuevo"));
+    editing->Update();
+    deleting->Delete();
+    EXPECT_EQ(RowsOf(*db->OpenRecordset("SELECT a, b FROM K ORDER BY a", dbOpenSnapshot)),
+              (std::vector<std::string>{"w|0", "y|nuevo"}));
+    EXPECT_EQ(RowsOf(*db->OpenRecordset("SELECT a FROM K ORDER BY rowid", dbOpenSnapshot)),
+              (std::vector<std::string>{"w", "y"}));
+    EXPECT_EQ(rowids, (std::vector<std::string>{"w", "y", "z"}));
+    db->Close();
+  }
+}
+
 // A table that other tables' relationships point at is not dropped: its
 // related rows stay. A table that only points at others, or at itself, is.
 TEST_F(Relationships, ATableOthersAreRelatedToIsNotDropped) {
@@ -320,7 +353,9 @@ CREATE TABLE Nieta (id TEXT PRIMARY KEY, codigo TEXT REFERENCES Hija (codigo) ON
 CREATE TABLE Bitacora (n INTEGER PRIMARY KEY AUTOINCREMENT, texto TEXT);
 CREATE TABLE Vaciada (n INTEGER PRIMARY KEY AUTOINCREMENT, texto TEXT);
 INSERT INTO Padre VALUES ('p1'), ('p2');
-INSERT INTO Hija (id, padre, nombre, monto, codigo) VALUES (1, 'p1', 'uno', 10, 'c1'), (2, 'p2', 'dos', 20, 'c2');
+INSERT INTO Hija (id, padre, nombre, monto, codigo) VALUES (0, 'p1', 'cero', 0, 'c0'), (1, 'p1', 'uno', 10, 'c1'),
+                                                          (2, 'p2', 'dos', 20, 'c2');
+DELETE FROM Hija WHERE id = 0; -- its rowid stays unused
 INSERT INTO Nieta (id, codigo) VALUES ('n1', 'c1'), ('n2', 'c2');
 INSERT INTO Bitacora (texto) VALUES ('a'), ('b'), ('c');
 DELETE FROM Bitacora WHERE n = 3;
@@ -386,6 +421,8 @@ TEST_F(Relationships, ARebuiltTableKeepsEveryRuleOfItsOwnText) {
        ErrDuplicateKey},
       {"a rule named like the layer's", "UPDATE Hija SET codigo = 'vetado' WHERE id = 1", ErrZeroLength},
       {"a required column", "UPDATE Hija SET nombre = Null WHERE id = 1", ErrRequired},
+      {"a required column that became a key",
+       "INSERT INTO Hija (id, padre, nombre, monto, codigo) VALUES (Null, 'p1', 'x', 1, 'c3')", ErrRequired},
       {"a row without its parent, in the table without rowid", "INSERT INTO Nieta VALUES ('n3', 'nadie', 'x')",
        ErrRelatedRecord},
       {"a rule of the table without rowid", "UPDATE Nieta SET nota = 'mal'", ErrRuleRefused},
@@ -398,7 +435,10 @@ TEST_F(Relationships, ARebuiltTableKeepsEveryRuleOfItsOwnText) {
     std::shared_ptr<Database> db = Engine.Workspaces(0).CreateDatabase(file);
     OtherProgram(file, kOwnRules);
     const std::vector<std::string> definitions = OwnDefinitions(file);
+    const std::string rowids = "SELECT rowid, id FROM Hija ORDER BY rowid";
+    const std::vector<std::string> rows = OtherProgramRows(file, rowids);
     EXPECT_EQ(ErrorNumberOf([&] { c.Run(*db); }), 0);
+    EXPECT_EQ(OtherProgramRows(file, rowids), rows);
     EXPECT_EQ(ErrorNumberOf([&] { db->Execute(c.Sql, dbFailOnError); }), c.Error);
     EXPECT_EQ(OwnDefinitions(file), definitions);
     EXPECT_EQ(OtherProgramRows(file, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name IN "
