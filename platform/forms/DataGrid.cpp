@@ -216,6 +216,18 @@ bool DataGrid::UserMoveTo(long row) {
   return true;
 }
 
+bool DataGrid::UserMoveToColumn(int step) {
+  for (int col = Col_ + step; col >= 0 && col < ColumnCount(); col += step) {
+    if (!Columns(col).Visible()) continue;
+    const int last = Col_;
+    Col_ = col;
+    Changed(Property::Row);
+    RowColChange(Row(), last);
+    return true;
+  }
+  return false;
+}
+
 void DataGrid::DefaultKeyDown(int keyCode, int /*shift*/) {
   if (!HasRow(0)) return;
   long row = Row();
@@ -224,6 +236,8 @@ void DataGrid::DefaultKeyDown(int keyCode, int /*shift*/) {
     case vbKeyDown: UserMoveTo(row < 0 ? 0 : (HasRow(row + 1) ? row + 1 : row)); break;
     case vbKeyHome: UserMoveTo(0); break;
     case vbKeyEnd: UserMoveTo(RowCount() - 1); break;
+    case vbKeyLeft: UserMoveToColumn(-1); break;
+    case vbKeyRight: UserMoveToColumn(1); break;
     default: break;
   }
 }

@@ -10,7 +10,8 @@
 // text (Null as ""). A value item may give a picture instead of a text.
 // A column given no width fits its heading and its values. HeadLines is the
 // number of lines of the column headings. A user's move to another row (a
-// click, Up, Down, Home, End) raises RowColChange(LastRow, LastCol).
+// click, Up, Down, Home, End) or to another shown column (Left, Right)
+// raises RowColChange(LastRow, LastCol).
 // Events: RowColChange, FormatText, Click, DblClick, GotFocus, LostFocus,
 // KeyDown, KeyPress, KeyUp, MouseDown.
 //
@@ -163,6 +164,8 @@ class DataGrid : public Control {
   vb::Variant ValueAt(long row, const GridColumn& column) const;
   /// The user moves to row `row`; false outside the rows.
   bool UserMoveTo(long row);
+  /// The user moves to the next shown column in the direction of `step` (-1 or 1); false at the edge.
+  bool UserMoveToColumn(int step);
   void ColumnChanged() { Changed(Property::Columns); }
 
   DataControl* Source_ = nullptr;

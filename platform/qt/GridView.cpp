@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -308,6 +309,8 @@ class GridView : public ControlView {
   /// Selects the model's current row. The selection model tells the table,
   /// which repaints the rows that changed: without that the old row stays
   /// lit on screen, and a sideways scroll then shows a row in two colours.
+  /// Another row is brought into view up or down only: the columns the user
+  /// scrolled to stay. Another current column is brought into view.
   void ShowCurrentRow() {
     QItemSelectionModel* selection = Table_->selectionModel();
     long row = Grid_.Row();
@@ -316,14 +319,20 @@ class GridView : public ControlView {
       selection->clearSelection();
       return;
     }
-    QModelIndex index = Model_->index(static_cast<int>(row), std::max(0, Grid_.Col()));
+    const int col = std::max(0, Grid_.Col());
+    QModelIndex index = Model_->index(static_cast<int>(row), col);
+    QScrollBar* sideways = Table_->horizontalScrollBar();
+    const int across = sideways->value();  // the table scrolls to a new current cell of itself
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     Table_->scrollTo(index);
+    if (col == ShownCol_) sideways->setValue(across);
+    ShownCol_ = col;
   }
 
   forms::DataGrid& Grid_;
   QTableView* Table_;
   GridModel* Model_;
+  int ShownCol_ = -1;  // the current column last brought into view
 };
 
 }  // namespace

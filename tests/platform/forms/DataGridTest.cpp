@@ -111,6 +111,27 @@ TEST_F(Grids, TheUsersMovesChangeTheCurrentRowAndRaiseRowColChange) {
                                                 "DblClick on 20010101"}));
 }
 
+// Left and Right move the current cell over the shown columns, as the
+// grid's own keys do, and stop at the edges.
+TEST_F(Grids, LeftAndRightMoveTheCurrentColumnOverTheShownOnes) {
+  frmLista& f = Default<frmLista>();
+  f.grdLista.Columns(3).SetVisible(false);
+  f.Show();
+  std::vector<std::string> moves;
+  f.grdLista.RowColChange = [&](long LastRow, int LastCol) {
+    moves.push_back(std::to_string(LastRow) + "," + std::to_string(LastCol) + " to " +
+                    std::to_string(f.grdLista.Row()) + "," + std::to_string(f.grdLista.Col()));
+  };
+  User.ChooseRow(f.grdLista, 1);
+  for (int k = 0; k < 5; ++k) User.Press(vbKeyRight);
+  User.Press(vbKeyLeft);
+  EXPECT_EQ(f.grdLista.Col(), 2);
+  for (int k = 0; k < 3; ++k) User.Press(vbKeyLeft);
+  EXPECT_EQ(f.grdLista.Col(), 0);
+  EXPECT_EQ(moves, (std::vector<std::string>{"0,0 to 1,0", "1,0 to 1,1", "1,1 to 1,2", "1,2 to 1,4", "1,4 to 1,2",
+                                             "1,2 to 1,1", "1,1 to 1,0"}));
+}
+
 TEST_F(Grids, AnEmptyListLeavesNoCurrentRowAndRefreshShowsNewRows) {
   frmLista::Query = "SELECT ARGUMENTO AS codigo, FUNCION AS Descrip, Estado FROM PARAM WHERE NUMERO = '979'";
   frmLista& f = Default<frmLista>();

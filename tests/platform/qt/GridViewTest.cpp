@@ -302,5 +302,45 @@ TEST_F(Grid, AGridScrolledSidewaysPaintsEachCellInItsOwnRowsColours) {
   check("scrolled sideways");
 }
 
+// A grid wider than its room keeps the columns the user scrolled to as the
+// current row changes, by key or by click; Left and Right bring the current
+// column into view, the hidden one skipped.
+TEST_F(Grid, AGridScrolledSidewaysStaysThereAsTheRowChanges) {
+  frmEnviadas& f = Default<frmEnviadas>();
+  f.grdEnviadas.Move(120, 120, 4000, 2000);  // narrower than its columns
+  f.Show();
+  auto* table = Widget<QTableView>(f.grdEnviadas);
+  QScrollBar* sideways = table->horizontalScrollBar();
+  QApplication::processEvents();
+  QWheelEvent wheel(QPointF(50, 50), table->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(-120, 0),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(table->viewport(), &wheel);
+  const int scrolled = sideways->value();
+  ASSERT_GT(scrolled, 0);
+  QTest::keyClick(table, Qt::Key_Down);
+  EXPECT_EQ(f.grdEnviadas.Row(), 1);
+  EXPECT_EQ(sideways->value(), scrolled);
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, table->rowViewportPosition(2) + 3));
+  EXPECT_EQ(f.grdEnviadas.Row(), 2);
+  EXPECT_EQ(sideways->value(), scrolled);
+
+  auto inView = [&](int column) {
+    const int left = table->columnViewportPosition(column);
+    return left >= 0 && left + table->columnWidth(column) <= table->viewport()->width();
+  };
+  std::vector<int> columns;
+  for (int k = 0; k < 5; ++k) {
+    QTest::keyClick(table, Qt::Key_Right);
+    columns.push_back(f.grdEnviadas.Col());
+    EXPECT_TRUE(inView(f.grdEnviadas.Col())) << "column " << f.grdEnviadas.Col();
+  }
+  EXPECT_EQ(columns, (std::vector<int>{2, 3, 4, 4, 4}));
+  EXPECT_EQ(sideways->value(), sideways->maximum());
+  for (int k = 0; k < 4; ++k) QTest::keyClick(table, Qt::Key_Left);
+  EXPECT_EQ(f.grdEnviadas.Col(), 0);
+  EXPECT_EQ(sideways->value(), 0);
+  EXPECT_EQ(f.grdEnviadas.Row(), 2);
+}
+
 }  // namespace
 }  // namespace qtui::test
