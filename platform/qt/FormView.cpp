@@ -360,6 +360,9 @@ void FormView::FitFrame() {
   if (bars == Bars_) return;
   Bars_ = bars;
   Window_->resize(Window_->width(), Between_ + bars);
+  // Resized on its way to the screen (the bars are laid out as it is shown),
+  // it is told again that its place is the frame's: Qt forgets it at a resize.
+  if (FramePlace_ && !Window_->testAttribute(Qt::WA_Mapped)) Window_->windowHandle()->setFramePosition(*FramePlace_);
 }
 
 void FormView::SyncWindow(Property what) {

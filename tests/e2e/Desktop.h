@@ -82,6 +82,10 @@ class Desktop {
   std::vector<ScreenWindow> Windows() const;
   /// The mapped window titled exactly `title`, the topmost of several.
   std::optional<ScreenWindow> Find(std::string_view title) const;
+  /// Where the mapped window titled `title` stood as it appeared: its frame
+  /// (as ScreenWindow::Frame) when it was first mapped, since this desktop
+  /// was opened; nothing when it was not seen to appear.
+  std::optional<Area> FirstShown(std::string_view title) const;
   /// True while a pop-up menu (a menu bar's or a context menu) or a dropped-down list is open.
   bool MenuOpen() const;
   /// True when the keyboard's input goes to `window`.
@@ -123,7 +127,17 @@ class Desktop {
   /// before: it answers a request for a window's frame extents in turn.
   void AwaitManager();
 
+  /// Takes in what the server told of the root's children since: where
+  /// each stands, and where each was first mapped.
+  void ReadArrivals() const;
+
+  struct Arrivals {
+    std::map<unsigned long, Area> Now;     // each child of the root, where it last stood
+    std::map<unsigned long, Area> Mapped;  // each, where it stood when first mapped
+  };
+
   _XDisplay* Display_ = nullptr;
+  mutable Arrivals Arrivals_;
   bool HasXTest_ = false;
   unsigned long Probe_ = 0;  // an unmapped window of ours whose frame extents the manager is asked for
   std::map<unsigned long, unsigned char> Given_;  // keysyms given a spare key

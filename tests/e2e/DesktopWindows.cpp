@@ -123,6 +123,8 @@ Point CentreOfTwips(long left, long top, long width, long height) {
 Desktop::Desktop(const std::string& display) {
   Display_ = XOpenDisplay(display.c_str());
   if (Display_ == nullptr) return;
+  // Told of every window as it is made, moved, framed and mapped.
+  XSelectInput(Display_, DefaultRootWindow(Display_), SubstructureNotifyMask);
   int event = 0, error = 0, major = 0, minor = 0;
   HasXTest_ = XTestQueryExtension(Display_, &event, &error, &major, &minor) != 0;
 }
@@ -163,6 +165,52 @@ std::optional<ScreenWindow> Desktop::Find(std::string_view title) const {
     if (w->Title == title) return *w;
   }
   return std::nullopt;
+}
+
+void Desktop::ReadArrivals() const {
+  const Window root = DefaultRootWindow(Display_);
+  XSync(Display_, False);
+  XEvent e;
+  while (XCheckMaskEvent(Display_, SubstructureNotifyMask, &e)) {
+    auto area = [](int x, int y, int width, int height, int border) {
+      return Area{x, y, width + 2 * border, height + 2 * border};
+    };
+    switch (e.type) {
+      case CreateNotify:
+        if (e.xcreatewindow.parent == root) {
+          const XCreateWindowEvent& c = e.xcreatewindow;
+          Arrivals_.Now[c.window] = area(c.x, c.y, c.width, c.height, c.border_width);
+        }
+        break;
+      case ConfigureNotify:
+        if (e.xconfigure.event == root) {
+          const XConfigureEvent& c = e.xconfigure;
+          Arrivals_.Now[c.window] = area(c.x, c.y, c.width, c.height, c.border_width);
+        }
+        break;
+      case MapNotify:
+        if (e.xmap.event == root && Arrivals_.Now.count(e.xmap.window) != 0) {
+          Arrivals_.Mapped.emplace(e.xmap.window, Arrivals_.Now[e.xmap.window]);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+std::optional<Area> Desktop::FirstShown(std::string_view title) const {
+  const std::optional<ScreenWindow> window = Find(title);
+  if (!window) return std::nullopt;
+  ReadArrivals();
+  // The child of the root that holds it: the manager's frame, or itself on a bare server.
+  ErrorsIgnored ignored;
+  const Window root = DefaultRootWindow(Display_);
+  Window top = window->Id;
+  for (Window up = ParentOf(Display_, top); up != 0 && up != root; up = ParentOf(Display_, top)) top = up;
+  const auto mapped = Arrivals_.Mapped.find(top);
+  if (mapped == Arrivals_.Mapped.end()) return std::nullopt;
+  return mapped->second;
 }
 
 bool Desktop::MenuOpen() const {

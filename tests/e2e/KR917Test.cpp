@@ -138,9 +138,14 @@ TEST_P(KR917OnScreen, DeclaracionesNuevaOpensTheReturnFormAndSalirClosesIt) {
 // frames or without them. The main window stands at the screen's corner
 // from the moment it appears.
 TEST_P(KR917OnScreen, WithAReturnOpenTheStatusBarIsWholeAndInView) {
-  const Area& shown = Road.MainWindowAsShown().Frame;
-  EXPECT_EQ(shown.X, 0) << "the main window appeared at " << shown.X << "," << shown.Y;
-  EXPECT_EQ(shown.Y, 0) << "the main window appeared at " << shown.X << "," << shown.Y;
+  // Where the window stood as it was mapped, before anything could move it.
+  auto appearsAtTheCorner = [&](std::string_view title) {
+    const std::optional<Area> shown = Road.Screen().FirstShown(title);
+    ASSERT_TRUE(shown.has_value()) << title << " was not seen to appear";
+    EXPECT_EQ(shown->X, 0) << title << " appeared at " << shown->X << "," << shown->Y;
+    EXPECT_EQ(shown->Y, 0) << title << " appeared at " << shown->X << "," << shown->Y;
+  };
+  appearsAtTheCorner(app::kTituloVentana);
   std::optional<ScreenWindow> main = Road.Screen().Find(app::kTituloVentana);
   ASSERT_TRUE(main.has_value());
   EXPECT_EQ(main->Frame.X, 0);
@@ -157,6 +162,7 @@ TEST_P(KR917OnScreen, WithAReturnOpenTheStatusBarIsWholeAndInView) {
   ASSERT_TRUE(Road.ChooseMenu("d", "n"));
   ScreenWindow form;
   ASSERT_TRUE(Road.WaitForWindow(app::kTituloFrm0917, &form));
+  appearsAtTheCorner(app::kTituloFrm0917);
   ASSERT_TRUE(Road.ClickIn(app::kTituloFrm0917, {300, 360}));
   Road.Screen().Click(form, {160, 66});
   ASSERT_TRUE(WaitUntil([&] { return Road.Screen().MenuOpen(); }));

@@ -145,7 +145,7 @@ AssertionResult Road::StartKR917() {
   // The installation line at the window's top left: a click there changes nothing but the focus.
   if (AssertionResult focused = ClickIn(dexlora::kHostTitle, {24, 16}); !focused) return focused;
   Screen().Press("alt+k");
-  ScreenWindow& main = MainShown_;
+  ScreenWindow main;
   AssertionResult shown = WaitForWindow(app::kTituloVentana, &main);
   // The program gives its window the keyboard; keys sent before would go to the host.
   if (shown && !WaitUntil([&] { return Screen().HasFocus(main); })) {

@@ -79,8 +79,6 @@ class Road {
   /// keyboard, Alt+K presses its "Iniciar KR917" button; waits for KR917's
   /// main window to be on screen with the keyboard.
   ::testing::AssertionResult StartKR917();
-  /// KR917's main window as StartKR917 first saw it on the screen.
-  const ScreenWindow& MainWindowAsShown() const { return MainShown_; }
   /// Opens the menu of the menu bar with the access key `menu` (Alt+menu),
   /// waits for it to drop down, and chooses the item with the access key
   /// `item`; waits for the menu to close.
@@ -133,7 +131,6 @@ class Road {
   std::unique_ptr<Desktop> Desktop_;
   std::string Output_;
   int Steps_ = 0;
-  ScreenWindow MainShown_;
   pid_t Host_ = -1;
 };
 
