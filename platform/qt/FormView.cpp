@@ -583,6 +583,10 @@ void FormView::EnsureActive() {
 void FormView::OnKey(ControlView* view, QKeyEvent& event) {
   forms::KeyStroke k = KeyStrokeOf(event.key(), event.modifiers(), event.text());
   if (k.KeyCode == 0) return;
+  // Whoever uses the keys sees where the focus is: the style marks the
+  // focused button once the window's focus has moved by keys, which here the
+  // model does, not Qt.
+  Window_->setAttribute(Qt::WA_KeyboardFocusChange);
   Act([&] {
     EnsureActive();
     // The key belongs to the control whose widget got it.

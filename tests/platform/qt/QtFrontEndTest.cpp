@@ -113,6 +113,24 @@ TEST_F(QtForms, ALabelsAccessKeyFocusesItsBoxThroughTheModel) {
   EXPECT_EQ(f.txtCodigo.Text(), "");
 }
 
+// Where the keys put the focus shows: a button that Tab or an access key
+// reached is drawn as the focused one.
+TEST_F(QtForms, AButtonTheKeysReachedShowsItHasTheFocus) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  QWidget* window = Front.WindowOf(f);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget* button = Widget(f.cmdAceptar);
+  QTest::keyClick(Widget(f.txtNombre), Qt::Key_Tab);
+  ASSERT_EQ(f.ActiveControl(), &f.txtCodigo);
+  const QImage before = button->grab().toImage();
+  QTest::keyClick(Widget(f.txtCodigo), Qt::Key_Tab);
+  ASSERT_EQ(f.ActiveControl(), &f.cmdAceptar);
+  ASSERT_TRUE(button->hasFocus());
+  EXPECT_NE(button->grab().toImage(), before);
+}
+
 TEST_F(QtForms, AModalDialogRunsUntilItsButtonEndsIt) {
   frmEntrada& f = forms::Default<frmEntrada>();
   f.Show();
