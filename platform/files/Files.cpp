@@ -26,10 +26,16 @@ void CheckNumber(int number) {
 
 // Opens the native path `native` to write in place, in the folder reached as
 // every write reaches it: the running user's or root's links lead on, even at
-// the name, and any other refuses. Only a plain file is written; without
-// O_NONBLOCK a pipe nobody reads would hold the open until somebody did.
+// the name, and any other refuses. Only a plain file is written, looked at
+// before it is opened (opening a pipe would end a reader's wait at it); without
+// O_NONBLOCK a pipe put there meanwhile would hold the open until somebody read.
 int OpenToWrite(const std::string& native, OpenMode mode, struct stat& st) {
   const detail::WritePlace place = detail::FindWritePlace(native, mode != OpenMode::OutputNew);
+  struct stat named {};
+  if (::fstatat(place.Folder(), place.Name().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(named.st_mode) &&
+      !S_ISLNK(named.st_mode)) {
+    detail::RaiseFileError(EISDIR, native);
+  }
   // Not truncated at open: a file already open under another number must be
   // refused before its content is lost.
   int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;

@@ -79,7 +79,13 @@ std::string LinkTarget(int link, const std::string& native) {
 }  // namespace
 
 int OpenToRead(const std::string& native, struct stat& st) {
-  // Without O_NONBLOCK, opening a named pipe nobody writes to waits for a writer.
+  // Looked at before it is opened: opening a named pipe lets a writer waiting
+  // at it go on, and a device may act on being opened.
+  struct stat named {};
+  if (::stat(native.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) RaiseFileError(EISDIR, native);
+  // Without O_NONBLOCK, opening a named pipe nobody writes to waits for a
+  // writer; kept, no read waits either, not even of a file of the system's
+  // that is only fed as it is read (the kernel's log, say).
   const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) RaiseFileError(errno, native);
   KeepPlainFile(fd, st, native);
@@ -93,8 +99,6 @@ void KeepPlainFile(int fd, struct stat& st, const std::string& native) {
     err = errno;
   } else if (!S_ISREG(st.st_mode)) {
     err = EISDIR;  // refused as a folder is
-  } else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    err = errno;
   }
   if (err == 0) return;
   ::close(fd);

@@ -22,14 +22,14 @@
 namespace vb::detail {
 
 /// Opens the native path `native` to read it, without waiting on what stands
-/// there, and answers the descriptor with its `st`. Anything but a plain
-/// file (a folder, a pipe, a socket, a device) is refused with 75 at once;
+/// there, and answers the descriptor with its `st`; its reads never wait
+/// either (one that would is refused with 75). Anything but a plain file (a
+/// folder, a pipe, a socket, a device) is refused with 75 at once, unopened;
 /// other failures raise as RaiseFileError.
 int OpenToRead(const std::string& native, struct stat& st);
 
 /// Tells by the descriptor `fd`, opened without waiting, what it is open on:
-/// sets `st`; anything but a plain file is closed and refused with 75, and a
-/// plain file is made to wait again, as its reads and writes expect.
+/// sets `st`; anything but a plain file is closed and refused with 75.
 void KeepPlainFile(int fd, struct stat& st, const std::string& native);
 
 /// The folder a write lands in, held open, and the name in it.

@@ -52,6 +52,9 @@ std::string ReadAll(int fd, const std::string& nativePath) {
     }
     if (n == 0) return out;
     out.append(buffer, static_cast<std::size_t>(n));
+    // A file without end (another program still writing it, a file of the
+    // system's that is never done) would take all the memory there is.
+    if (out.size() > kMostBytesRead) Raise(ErrOutOfMemory);
   }
 }
 

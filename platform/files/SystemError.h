@@ -6,6 +6,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,12 @@ namespace vb::detail {
 /// file was wanted and the like are 75; a full disk is 61; anything else is 57.
 [[noreturn]] void RaiseFileError(int err, const std::string& nativePath);
 
-/// The whole content of the open descriptor `fd`; raises as RaiseFileError.
+/// The most a whole file read may hold: far beyond any the programs read
+/// (settings, lists, reports of pages, pictures).
+inline constexpr std::size_t kMostBytesRead = std::size_t{64} << 20;
+
+/// The whole content of the open descriptor `fd`; raises as RaiseFileError,
+/// and 7 (out of memory) past kMostBytesRead.
 std::string ReadAll(int fd, const std::string& nativePath);
 
 /// Writes all of `bytes` to `fd`, retrying short writes; raises as RaiseFileError.

@@ -29,7 +29,7 @@ enum class Links {
 /// The bytes of the file at the program path `path`, read without waiting
 /// on what stands there. Errors: 53 file not found, 76 path not found, 75
 /// when it is no plain file (a folder, a pipe, a socket, a device) or cannot
-/// be read.
+/// be read, 7 when it is larger than any file the programs read.
 std::string ReadFileBytes(std::string_view path);
 
 /// Replaces (or creates) the file at the program path `path` with `bytes`:

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -229,8 +230,9 @@ TEST_F(FileSystemTest, InASharedFolderAnotherUsersLinkIsRefusedAndNothingIsWritt
 
 // A pipe, a socket, a folder or a device that another user put at a file's
 // name is answered at once: a read, or a write into the file as it stands,
-// is refused as for a file that cannot be read (75), and touches nothing; a
-// write of the whole file replaces it (a folder excepted).
+// is refused as for a file that cannot be read (75), and touches nothing,
+// nor opens a pipe (which would end another program's wait at it); a write
+// of the whole file replaces it (a folder excepted).
 TEST_F(FileSystemTest, WhatStandsAtAFilesNameInsteadOfAFileIsAnsweredAtOnce) {
   const std::string name = root / "KR/TMP/env917.txt";
   const std::string program = root.Program("kr\\tmp\\ENV917.TXT");
@@ -257,9 +259,21 @@ TEST_F(FileSystemTest, WhatStandsAtAFilesNameInsteadOfAFileIsAnsweredAtOnce) {
     for (const Action& a : actions) {
       SCOPED_TRACE(std::string(c.What) + ", " + a.what);
       kr::testing::Planted planted(c.Kind, name);
+      const bool pipe = c.Kind == kr::testing::NotAFile::Pipe || c.Kind == kr::testing::NotAFile::HeldPipe;
+      const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+      if (pipe) {
+        ASSERT_GE(::inotify_add_watch(opens, name.c_str(), IN_OPEN), 0);
+      }
       const std::optional<std::string> answer =
           kr::testing::AnswerInChild([&] { return std::to_string(a.act()); }, deadline);
+      // Events on the file itself carry no name: one read takes them all.
+      inotify_event seen[16] {};
+      const ssize_t got = ::read(opens, seen, sizeof seen);
+      bool pipeOpened = false;
+      for (ssize_t k = 0; k < got / static_cast<ssize_t>(sizeof seen[0]); ++k) pipeOpened |= (seen[k].mask & IN_OPEN) != 0;
+      ::close(opens);
       ASSERT_TRUE(answer) << "still waiting";
+      EXPECT_FALSE(pipe && pipeOpened) << "the pipe was opened";
       const bool replaced = a.replaces && c.Kind != kr::testing::NotAFile::Folder;
       EXPECT_EQ(*answer, replaced ? "0" : "75");
       struct stat st {};
@@ -272,6 +286,23 @@ TEST_F(FileSystemTest, WhatStandsAtAFilesNameInsteadOfAFileIsAnsweredAtOnce) {
       EXPECT_FALSE(std::filesystem::exists(root / "KR/copia"));
     }
   }
+}
+
+// A file larger than any the programs read (another program still writing
+// it, a file of the system's that is never done) is refused before it takes
+// the memory there is (7), by every read of a whole file.
+TEST_F(FileSystemTest, AFileLargerThanAnyTheProgramsReadIsRefused) {
+  const std::string name = root / "KR/TMP/env917.txt";
+  const std::string program = root.Program("KR\\TMP\\env917.txt");
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(std::size_t{64} << 20) + 1), 0);  // holes: no disk taken
+  ::close(fd);
+  EXPECT_EQ(ErrorNumberOf([&] { ReadFileBytes(program); }), ErrOutOfMemory);
+  EXPECT_EQ(ErrorNumberOf([&] { FileCopy(program, root.Program("KR\\copia")); }), ErrOutOfMemory);
+  Files files;
+  EXPECT_EQ(ErrorNumberOf([&] { files.Open(program, OpenMode::Input, 1); }), ErrOutOfMemory);
+  EXPECT_FALSE(std::filesystem::exists(root / "KR/copia"));
 }
 
 // Every write to a folder of the program's, whatever the call, reaches it
