@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/JetError.h"
 #include "platform/files/NativePath.h"
+#include "platform/files/WholeFile.h"
 #include "platform/text/Error.h"
 
 namespace dao {
@@ -99,6 +100,15 @@ std::shared_ptr<Database> Workspace::Open(std::string_view path, bool exclusive,
   // SQLite takes an empty file for an empty database and would fill it; it is
   // no database of ours, as a file of any other bytes is not.
   if (!create && st.st_size == 0) RaiseJet(ErrUnrecognizedFormat, {display});
+  // Written through another user's link on the way, the database (and its
+  // journal) would be wherever that user chose: refused, as every write is.
+  if (!readOnly) {
+    try {
+      vb::CheckWayTo(path);
+    } catch (const vb::Error& e) {
+      RaiseJet(e.Number() == vb::ErrPathFileAccess ? ErrDatabaseLocked : ErrInvalidPath, {display});
+    }
+  }
 
   detail::Connection::Options options;
   options.DisplayPath = display;

@@ -78,15 +78,20 @@ std::string LinkTarget(int link, const std::string& native) {
 
 }  // namespace
 
-int OpenToRead(const std::string& native, struct stat& st) {
+int OpenToRead(const std::string& native, struct stat& st) { return OpenToReadAt(AT_FDCWD, native, native, st, true); }
+
+int OpenToReadAt(int folder, const std::string& name, const std::string& native, struct stat& st, bool followName) {
   // Looked at before it is opened: opening a named pipe lets a writer waiting
   // at it go on, and a device may act on being opened.
   struct stat named {};
-  if (::stat(native.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) RaiseFileError(EISDIR, native);
+  if (::fstatat(folder, name.c_str(), &named, followName ? 0 : AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(named.st_mode)) {
+    RaiseFileError(S_ISLNK(named.st_mode) ? ELOOP : EISDIR, native);
+  }
   // Without O_NONBLOCK, opening a named pipe nobody writes to waits for a
   // writer; kept, no read waits either, not even of a file of the system's
   // that is only fed as it is read (the kernel's log, say).
-  const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::openat(folder, name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followName ? 0 : O_NOFOLLOW));
   if (fd < 0) RaiseFileError(errno, native);
   KeepPlainFile(fd, st, native);
   return fd;

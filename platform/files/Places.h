@@ -27,6 +27,10 @@ namespace vb::detail {
 /// folder, a pipe, a socket, a device) is refused with 75 at once, unopened;
 /// other failures raise as RaiseFileError.
 int OpenToRead(const std::string& native, struct stat& st);
+/// As OpenToRead, for the name `name` in the open folder `folder` (AT_FDCWD
+/// for the working folder); without `followName` a link at the name is
+/// refused with 75, as a write's place (FindWritePlace) leaves none there.
+int OpenToReadAt(int folder, const std::string& name, const std::string& native, struct stat& st, bool followName);
 
 /// Tells by the descriptor `fd`, opened without waiting, what it is open on:
 /// sets `st`; anything but a plain file is closed and refused with 75.

@@ -40,12 +40,8 @@ void SyncFolder(int folder) {
   ::close(fd);
 }
 
-}  // namespace
-
-std::string ReadFileBytes(std::string_view path) {
-  const std::string native = NativePath(path);
-  struct stat st {};
-  const int fd = detail::OpenToRead(native, st);
+// The whole of the open file `fd`, which is closed.
+std::string ReadAndClose(int fd, const std::string& native) {
   try {
     std::string bytes = detail::ReadAll(fd, native);
     ::close(fd);
@@ -54,6 +50,22 @@ std::string ReadFileBytes(std::string_view path) {
     ::close(fd);
     throw;
   }
+}
+
+}  // namespace
+
+std::string ReadFileBytes(std::string_view path) {
+  const std::string native = NativePath(path);
+  struct stat st {};
+  return ReadAndClose(detail::OpenToRead(native, st), native);
+}
+
+std::string ReadFileBytes(std::string_view path, Links links) {
+  if (links != Links::FollowOwn) return ReadFileBytes(path);
+  const std::string native = NativePath(path);
+  const detail::WritePlace place = detail::FindWritePlace(native, true);
+  struct stat st {};
+  return ReadAndClose(detail::OpenToReadAt(place.Folder(), place.Name(), native, st, false), native);
 }
 
 void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links) {
@@ -88,6 +100,8 @@ void WriteFileAtomically(std::string_view path, std::string_view bytes, Links li
   }
   SyncFolder(folder);
 }
+
+void CheckWayTo(std::string_view path) { detail::FindWritePlace(NativePath(path), true); }
 
 void CheckWritable(std::string_view path, Links links) {
   const std::string native = NativePath(path);

@@ -31,6 +31,11 @@ enum class Links {
 /// when it is no plain file (a folder, a pipe, a socket, a device) or cannot
 /// be read, 7 when it is larger than any file the programs read.
 std::string ReadFileBytes(std::string_view path);
+/// As ReadFileBytes, with the file reached as a write with `links` reaches it:
+/// with Links::FollowOwn only the running user's or root's links lead on,
+/// on the way and at its name, and another user's refuses the read (75).
+/// The settings file is read so, as it is written.
+std::string ReadFileBytes(std::string_view path, Links links);
 
 /// Replaces (or creates) the file at the program path `path` with `bytes`:
 /// writes a temporary file in the same folder, flushes it to disk and renames
@@ -48,6 +53,12 @@ std::string ReadFileBytes(std::string_view path);
 /// untouched, the temporary file removed, and the error raised (76 path not
 /// found, 75 access refused, 61 disk full).
 void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links = Links::Replace);
+
+/// Raises 75 when a link of another user's stands on the way to the program
+/// path `path`, or at its name: the check of every write, for a file that
+/// another library writes in place (a database). The running user's and
+/// root's links lead on. 76 when a folder on the way is missing.
+void CheckWayTo(std::string_view path);
 
 /// Raises 75 when WriteFileAtomically with the same `links` would refuse the
 /// file at the program path `path` for what stands there: a file its user may

@@ -53,7 +53,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
   if (bufferSize > 0) {
     std::optional<std::string> found;
     try {
-      found = IniFile(vb::ReadFileBytes(ProfilePath(fileName))).Value(section, key);
+      // Reached as it is written: through the running user's or root's links only.
+      found = IniFile(vb::ReadFileBytes(ProfilePath(fileName), vb::Links::FollowOwn)).Value(section, key);
     } catch (const vb::Error&) {
       // A missing or unreadable file reads as an empty one.
     }
@@ -75,7 +76,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
     std::string old;
     bool existed = true;
     try {
-      old = vb::ReadFileBytes(path);
+      old = vb::ReadFileBytes(path, vb::Links::FollowOwn);
     } catch (const vb::Error& e) {
       if (e.Number() != vb::ErrFileNotFound) return false;
       existed = false;

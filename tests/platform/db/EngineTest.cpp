@@ -14,6 +14,7 @@
 #include "platform/db/Workgroup.h"
 #include "tests/platform/db/DbTestSupport.h"
 #include "tests/support/NotAFile.h"
+#include "tests/support/Processes.h"
 
 namespace dao::testing {
 namespace {
@@ -279,6 +280,63 @@ TEST(Engine, WhatStandsAtTheJournalsNameInsteadOfAFileIsToldAtOnce) {
     ASSERT_TRUE(answer) << "still waiting";
     EXPECT_EQ(*answer, "3043 3043 3043 1 3");
   }
+}
+
+// A database opened to be written is reached as every write is: through no
+// link of another user's on the way, its own name included. In a folder
+// shared with others (sticky, as such folders are), a link of theirs
+// standing for the database's folder or for the database is refused (3051)
+// and the file it leads to is left as it was, journal and all; the running
+// user's and root's links lead on, and a read-only opening reads anyway.
+TEST(Engine, ADatabaseIsWrittenThroughNoLinkOfAnotherUsers) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  TempFolder shared;
+  TempFolder elsewhere;  // the other user's choice
+  ASSERT_EQ(::chmod(shared.Path().c_str(), 01777), 0);
+  {
+    DBEngine engine;
+    auto made = engine.Workspaces(0).CreateDatabase(elsewhere / "KR000.MDB");
+    made->Execute("CREATE TABLE T (k Long)");
+  }
+  const auto stamp = [&] { return fs::last_write_time(elsewhere / "KR000.MDB"); };
+  const auto before = stamp();
+  struct Case {
+    const char* What;
+    std::string Link;    // made in the shared folder
+    std::string Target;
+    std::string Opened;  // the database's path through it
+    bool AnotherUsers;
+    int Error;
+  };
+  const Case cases[] = {
+      {"another user's link for its folder", "KR", elsewhere.Path(), "KR/KR000.MDB", true, ErrDatabaseLocked},
+      {"another user's link for it", "KR000.MDB", elsewhere / "KR000.MDB", "KR000.MDB", true, ErrDatabaseLocked},
+      {"root's link for its folder", "KR", elsewhere.Path(), "KR/KR000.MDB", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string link = shared / c.Link;
+    ASSERT_EQ(::symlink(c.Target.c_str(), link.c_str()), 0);
+    if (c.AnotherUsers) {
+      ASSERT_EQ(::lchown(link.c_str(), kr::testing::AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)), 0);
+    }
+    DBEngine engine;
+    Workspace& ws = engine.Workspaces(0);
+    EXPECT_EQ(ErrorNumberOf([&] {
+                ws.OpenDatabase(shared / c.Opened)->Execute("INSERT INTO T VALUES (1)");
+              }),
+              c.Error);
+    EXPECT_EQ(ErrorNumberOf([&] { ws.OpenDatabase(shared / c.Opened, false, true)->OpenRecordset("T"); }), 0);
+    EXPECT_FALSE(fs::exists(elsewhere / "KR000.MDB-journal"));
+    if (c.Error != 0) {
+      EXPECT_EQ(stamp(), before);
+    }
+    fs::remove(link);
+  }
+  DBEngine engine;
+  EXPECT_EQ(RowsOf(*engine.Workspaces(0).OpenDatabase(elsewhere / "KR000.MDB")->OpenRecordset("SELECT count(*) FROM T")),
+            std::vector<std::string>{"1"});
 }
 
 class Transactions : public DbTest {

@@ -321,8 +321,8 @@ TEST_F(ProfileTest, AFileItsUserMayNotWriteIsNotWrittenAndAReplacedOneKeepsOwner
 }
 
 // The settings file follows a link only when its own user or root made it:
-// another user's link, where others may write, would have this user write
-// wherever that user chose. Written by this user, and by "nobody" too when
+// another user's link, where others may write, would have this user read
+// settings and write wherever that user chose. Written by this user, and by "nobody" too when
 // the tests run as root, so that "its own user" is never just root.
 TEST_F(ProfileTest, OnlyALinkOfItsUserOrOfRootLeadsTheSettingsElsewhere) {
   namespace fs = std::filesystem;
@@ -370,9 +370,14 @@ TEST_F(ProfileTest, OnlyALinkOfItsUserOrOfRootLeadsTheSettingsElsewhere) {
         ASSERT_EQ(::lchown(second.c_str(), owner(*c.second), static_cast<gid_t>(-1)), 0);
       }
 
+      // Read as it is written: another user's link leads the reading nowhere either.
+      const std::optional<int> read = kr::testing::RunAs(writer.User, writer.Group, [] {
+        return GetPrivateProfileString("Options", "A", "nada", 255, "KR000.INI") == "1" ? 1 : 0;
+      });
       const std::optional<int> written = kr::testing::RunAs(
           writer.User, writer.Group, [] { return WritePrivateProfileString("Options", "K", "v", "KR000.INI") ? 1 : 0; });
-      if (!written) GTEST_SKIP() << "a child process could not become the user \"nobody\"";
+      if (!written || !read) GTEST_SKIP() << "a child process could not become the user \"nobody\"";
+      EXPECT_EQ(*read, c.followed ? 1 : 0);
       EXPECT_EQ(*written, c.followed ? 1 : 0);
       EXPECT_EQ(shared.Read("KR000.INI"), c.followed ? before + "K=v\r\n" : before);
       // The links stay as they were, and nothing was written beside them.
@@ -387,8 +392,8 @@ TEST_F(ProfileTest, OnlyALinkOfItsUserOrOfRootLeadsTheSettingsElsewhere) {
 
 // The Windows folder may be reached through links. On the way to the
 // settings file as at its name, the running user's or root's links lead on,
-// and another user's anywhere refuses the write, which leaves the file as
-// it was.
+// and another user's anywhere refuses the read and the write, which leaves
+// the file as it was.
 TEST_F(ProfileTest, OnlyLinksOfItsUserOrOfRootOnTheWayLeadToTheSettings) {
   namespace fs = std::filesystem;
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
@@ -425,6 +430,7 @@ TEST_F(ProfileTest, OnlyLinksOfItsUserOrOfRootOnTheWayLeadToTheSettings) {
     }
     {
       ScopedEnv windir("WINDIR", (windows / c.windir).c_str());
+      EXPECT_EQ(GetPrivateProfileString("Options", "A", "nada", 255, "KR000.INI"), c.followed ? "1" : "nada");
       EXPECT_EQ(WritePrivateProfileString("Options", "K", "v", "KR000.INI"), c.followed);
     }
     EXPECT_EQ(shared.Read("WINDOWS/KR000.INI"), c.followed ? before + "K=v\r\n" : before);
