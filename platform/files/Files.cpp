@@ -45,6 +45,12 @@ int OpenToWrite(const std::string& native, OpenMode mode, struct stat& st) {
   if (fd < 0 && errno == EEXIST && mode == OpenMode::OutputNew) Raise(ErrFileAlreadyExists);
   if (fd < 0) detail::RaiseFileError(errno, native);
   detail::KeepPlainFile(fd, st, native);
+  // A file with another name elsewhere may be anyone's, given this name where
+  // others may write: written in place, it would be changed there too.
+  if (st.st_nlink > 1) {
+    ::close(fd);
+    Raise(ErrPathFileAccess);
+  }
   return fd;
 }
 

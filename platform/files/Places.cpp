@@ -62,8 +62,11 @@ Descriptor OpenFolder(const char* folder, const std::string& native) {
 
 // A link leads on only when its user is the one running, or root: in a folder
 // others may write, another user's link would make this user write wherever
-// that user chose.
-bool LeadsOn(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+// that user chose. A link with a second name is nobody's to tell: anyone may
+// have given one of theirs (or root's) another name where they may write.
+bool LeadsOn(const struct stat& link) {
+  return (link.st_uid == ::geteuid() || link.st_uid == 0) && link.st_nlink == 1;
+}
 
 // The target of the link open at `link`, read through the very descriptor
 // whose owner was checked, so no other link can take its place in between.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -284,6 +285,47 @@ TEST_F(FileSystemTest, WhatStandsAtAFilesNameInsteadOfAFileIsAnsweredAtOnce) {
       }
       EXPECT_EQ(NamesIn(root / "KR/TMP"), (std::set<std::string>{"env917.txt"}));
       EXPECT_FALSE(std::filesystem::exists(root / "KR/copia"));
+    }
+  }
+}
+
+// Where others may write, a name may be a second name that someone gave to
+// a file of anyone's, or to a link of root's, where the kernel lets them: a
+// write into the file as it stands, or through the link, is refused (75)
+// and leaves the file elsewhere as it was; a write of the whole file takes
+// the name for a file of its own.
+TEST_F(FileSystemTest, ASecondNameOfAFileOrLinkElsewhereIsNotWrittenThrough) {
+  namespace fs = std::filesystem;
+  TempFolder elsewhere;
+  elsewhere.Write("secreto.txt", "secreto");
+  fs::create_symlink(elsewhere / "secreto.txt", elsewhere / "enlace");
+  const std::string name = root / "KR/TMP/lista.txt";
+  const std::string program = root.Program("KR\\TMP\\lista.txt");
+  struct Case {
+    const char* What;
+    std::string Of;  // what the name is a second name of
+  };
+  const Case cases[] = {
+      {"a file's second name", elsewhere / "secreto.txt"},
+      {"a link's second name", elsewhere / "enlace"},
+  };
+  for (const Case& c : cases) {
+    for (OpenMode mode : {OpenMode::Output, OpenMode::Append}) {
+      SCOPED_TRACE(std::string(c.What) + (mode == OpenMode::Output ? ", Output" : ", Append"));
+      ASSERT_EQ(::linkat(AT_FDCWD, c.Of.c_str(), AT_FDCWD, name.c_str(), 0), 0) << std::strerror(errno);
+      Files files;
+      EXPECT_EQ(ErrorNumberOf([&] {
+                  files.Open(program, mode, 1);
+                  files.Print(1, "escrito");
+                  files.Close(1);
+                }),
+                ErrPathFileAccess);
+      EXPECT_EQ(elsewhere.Read("secreto.txt"), "secreto");
+      EXPECT_EQ(ErrorNumberOf([&] { WriteFileAtomically(program, "nuevo"); }), 0);
+      EXPECT_EQ(root.Read("KR/TMP/lista.txt"), "nuevo");
+      EXPECT_EQ(elsewhere.Read("secreto.txt"), "secreto");
+      EXPECT_TRUE(fs::is_symlink(elsewhere / "enlace"));
+      fs::remove(name);
     }
   }
 }
