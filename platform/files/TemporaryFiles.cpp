@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -129,45 +130,133 @@ void CloseAllBut(std::array<int, N> keep) {
   }
 }
 
+// A work file is made new, never through a link: another's file or link at
+// the name is never touched.
+constexpr int kWorkFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+
+// Sends the watcher's answer over `socket`: the errno of its failure to make
+// the work file, or 0 with the file `file` passed along. Safe in a forked child.
+void SendAnswer(int socket, int answer, int file) {
+  iovec data{&answer, sizeof answer};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &data;
+  message.msg_iovlen = 1;
+  if (file >= 0) {
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* rights = CMSG_FIRSTHDR(&message);
+    rights->cmsg_level = SOL_SOCKET;
+    rights->cmsg_type = SCM_RIGHTS;
+    rights->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(rights), &file, sizeof file);
+  }
+  while (::sendmsg(socket, &message, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+  }
+}
+
 // The watcher's whole life, in the child of a fork: only calls that are safe
 // there (nothing allocates). It keeps nothing of the program's open but its
-// socket, the work file and its folder (the program's files, locks and
-// pipes are the program's to close), waits for its word or for its end, and
-// on an end without a word deletes the work file, when the name is still
-// that file. Its own descriptor of the file keeps the file's inode number
-// from another file once the program is gone.
-[[noreturn]] void Watch(int socket, int folder, int file, const char* name) {
+// socket and the folder (the program's files, locks and pipes are the
+// program's to close), makes the work file and passes it to the program,
+// waits for its word or for its end, and on an end without a word deletes
+// the work file, when the name is still that file. Made here, the file is
+// never without a process that deletes it: a program killed before it took
+// the file ends the socket as any other end does. Its own descriptor of the
+// file keeps the file's inode number from another file once the program is
+// gone.
+[[noreturn]] void Watch(int socket, int folder, const char* name) {
   ::setsid();  // a signal to the program's group (Ctrl+C, a kill of the group) spares it
-  CloseAllBut(std::array<int, 3>{socket, folder, file});
+  CloseAllBut(std::array<int, 2>{socket, folder});
+  const int file = ::openat(folder, name, kWorkFileFlags, 0666);
+  if (file < 0) {
+    SendAnswer(socket, errno, -1);
+    ::_exit(0);
+  }
+  SendAnswer(socket, 0, file);
   char word = 0;
   ssize_t got = 0;
   do {
     got = ::read(socket, &word, 1);
   } while (got < 0 && errno == EINTR);
-  if (got == 0) DeleteIfStillNamed(folder, name, file);
+  // Anything but the word is the program's end: one killed with the file
+  // still unread in its socket ends it as a reset, not as a plain end.
+  if (got != 1) DeleteIfStillNamed(folder, name, file);
   ::_exit(0);
 }
 
-struct Watcher {
-  int Socket = -1;
-  pid_t Pid = -1;
+// The work file as made: its descriptor and watcher, or why it was not made.
+struct Made {
+  int File = -1;       // -1 when not made
+  int Error = 0;       // the errno of the failure when not made
+  int Watch = -1;      // this end of the watcher's socket; -1 without a watcher
+  pid_t Watcher = -1;  // the watching process
 };
 
-// Starts the process that deletes the held file `file`, named `name` in the
-// held folder `folder`, should this process end first. None when the system
-// will not give one: the file is then left behind by a kill, as any file
-// would be.
-Watcher StartWatcher(int folder, int file, const std::string& name) {
+// Makes the work file `name` in the held folder `folder` here, with no
+// watcher: a kill from then on leaves it behind, as it would any file.
+Made MakeUnwatched(int folder, const std::string& name) {
+  const int file = ::openat(folder, name.c_str(), kWorkFileFlags, 0666);
+  return {file, file < 0 ? errno : 0};
+}
+
+// The watcher's answer: the file it made, or the errno of its failure;
+// neither when it ended without a whole answer.
+struct Answer {
+  int File = -1;
+  int Error = 0;
+};
+
+Answer ReceiveAnswer(int socket) {
+  int answer = 0;
+  iovec data{&answer, sizeof answer};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &data;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  ssize_t got = 0;
+  do {
+    got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+  } while (got < 0 && errno == EINTR);
+  int file = -1;
+  if (got > 0) {
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
+      if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(sizeof(int))) {
+        std::memcpy(&file, CMSG_DATA(c), sizeof file);
+      }
+    }
+  }
+  if (got == sizeof answer && (answer == 0) == (file >= 0)) return {file, answer};
+  if (file >= 0) ::close(file);
+  return {};
+}
+
+// Makes the work file `name` in the held folder `folder` through the process
+// that deletes it should this process end first, so that it never stands
+// unwatched. When the system will not give that process, or it dies before
+// it answers, the file is made here instead (MakeUnwatched).
+Made MakeWatched(int folder, const std::string& name) {
+  const char* const cName = name.c_str();  // nothing is allocated after the fork
   int ends[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return {};
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return MakeUnwatched(folder, name);
   const pid_t pid = ::fork();
-  if (pid == 0) Watch(ends[1], folder, file, name.c_str());
+  if (pid == 0) Watch(ends[1], folder, cName);
   ::close(ends[1]);
   if (pid < 0) {
     ::close(ends[0]);
-    return {};
+    return MakeUnwatched(folder, name);
   }
-  return {ends[0], pid};
+  const Answer answer = ReceiveAnswer(ends[0]);
+  if (answer.File >= 0) return {answer.File, 0, ends[0], pid};
+  // Refused, or no whole answer: a watcher that made the file deletes it as
+  // the socket ends, and is waited for, so the name is left as it was.
+  ::close(ends[0]);
+  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  if (answer.Error != 0) return {-1, answer.Error};
+  return MakeUnwatched(folder, name);
 }
 
 }  // namespace
@@ -215,19 +304,17 @@ WorkFile::WorkFile(std::string_view path) {
   Name_ = place.Name();
   const int folder = ::fcntl(place.Folder(), F_DUPFD_CLOEXEC, 0);
   if (folder < 0) detail::RaiseFileError(errno, native);
-  // Made new, never through a link: another's file or link at the name is never touched.
-  const int file = ::openat(folder, Name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (file < 0) {
-    const int err = errno;
+  const Made made = MakeWatched(folder, Name_);
+  if (made.File < 0) {
     ::close(folder);
-    if (err == EEXIST) Raise(ErrFileAlreadyExists);
-    detail::RaiseFileError(err, native);
+    if (made.Error == EEXIST) Raise(ErrFileAlreadyExists);
+    detail::RaiseFileError(made.Error, native);
   }
-  const Watcher watcher = StartWatcher(folder, file, Name_);
+  Maker_ = ::getpid();
   Folder_ = folder;
-  File_ = file;
-  Watch_ = watcher.Socket;
-  Watcher_ = watcher.Pid;
+  File_ = made.File;
+  Watch_ = made.Watch;
+  Watcher_ = made.Watcher;
 }
 
 WorkFile::WorkFile(WorkFile&& other) noexcept
@@ -235,7 +322,8 @@ WorkFile::WorkFile(WorkFile&& other) noexcept
       Folder_(std::exchange(other.Folder_, -1)),
       File_(std::exchange(other.File_, -1)),
       Watch_(std::exchange(other.Watch_, -1)),
-      Watcher_(std::exchange(other.Watcher_, -1)) {}
+      Watcher_(std::exchange(other.Watcher_, -1)),
+      Maker_(std::exchange(other.Maker_, -1)) {}
 
 WorkFile& WorkFile::operator=(WorkFile&& other) noexcept {
   if (this != &other) {
@@ -245,6 +333,7 @@ WorkFile& WorkFile::operator=(WorkFile&& other) noexcept {
     File_ = std::exchange(other.File_, -1);
     Watch_ = std::exchange(other.Watch_, -1);
     Watcher_ = std::exchange(other.Watcher_, -1);
+    Maker_ = std::exchange(other.Maker_, -1);
   }
   return *this;
 }
@@ -252,15 +341,18 @@ WorkFile& WorkFile::operator=(WorkFile&& other) noexcept {
 WorkFile::~WorkFile() { Remove(); }
 
 void WorkFile::Remove() {
-  if (File_ >= 0) DeleteIfStillNamed(Folder_, Name_.c_str(), File_);
+  // A copy in a child forked from the maker (one that did not exec) lets go
+  // of its descriptors and no more: the file and its watcher are the maker's,
+  // which may still be using them.
+  const bool maker = Maker_ == ::getpid();
+  if (maker && File_ >= 0) DeleteIfStillNamed(Folder_, Name_.c_str(), File_);
   if (Watch_ >= 0) {
     // A word before the end: the watcher then leaves the name alone, which may be another's by now.
     const char word = 1;
-    ::send(Watch_, &word, 1, MSG_NOSIGNAL);
+    if (maker) ::send(Watch_, &word, 1, MSG_NOSIGNAL);
     ::close(Watch_);
   }
-  // A copy of this object in a forked process has no watcher of its own to wait for (ECHILD).
-  if (Watcher_ > 0) {
+  if (maker && Watcher_ > 0) {
     while (::waitpid(Watcher_, nullptr, 0) < 0 && errno == EINTR) {
     }
   }
@@ -271,6 +363,7 @@ void WorkFile::Remove() {
   File_ = -1;
   Watch_ = -1;
   Watcher_ = -1;
+  Maker_ = -1;
 }
 
 }  // namespace vb

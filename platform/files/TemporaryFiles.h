@@ -16,11 +16,11 @@
 // stays, and no other name is ever removed for it.
 //
 // A work file that a program deletes once done with it (WorkFile) is watched
-// instead by a small process of its own, which deletes it should the program
-// end without doing so. Both hold the file and its folder open while they
-// may delete it: a file deleted by someone else keeps its inode number
-// until the last holder lets it go, so a later file at the name is never
-// taken for it.
+// instead by a small process of its own, which makes it, hands it to the
+// program and deletes it should the program end without doing so. Both hold
+// the file and its folder open while they may delete it: a file deleted by
+// someone else keeps its inode number until the last holder lets it go, so a
+// later file at the name is never taken for it.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -34,12 +34,16 @@ namespace vb {
 
 /// A work file of this process, deleted when the object is done with it.
 /// It is made new and empty at the program path `path`, and never outlives
-/// its process for long: should the process die first, its watcher deletes
-/// it (unless it was deleted or replaced meanwhile). Only what kills the
-/// watcher too (the machine stopping, a kill of the watcher itself) leaves
-/// the file behind. The object holds the file and its folder open until it
-/// is removed: the file is found in that folder even if the folder is
-/// moved, and no other file is ever taken for it.
+/// its process for long: its watcher makes it, so it never stands unwatched,
+/// and should the process die first, even while the file is being made, the
+/// watcher deletes it (unless it was deleted or replaced meanwhile). Only
+/// what kills the watcher too (the machine stopping, a kill of the watcher
+/// itself) leaves the file behind, or a kill when the system gave no process
+/// for a watcher (the file is then made without one). The object holds the
+/// file and its folder open until it is removed: the file is found in that
+/// folder even if the folder is moved, and no other file is ever taken for
+/// it. Only the process that made it deletes it: a copy of the object in a
+/// child it forked (one that did not exec) only closes what it holds.
 class WorkFile {
  public:
   WorkFile() = default;
@@ -54,7 +58,8 @@ class WorkFile {
   ~WorkFile();
 
   /// Deletes the file, unless it was deleted or replaced meanwhile, and lets
-  /// its watcher go. Never fails: whatever cannot be deleted stays.
+  /// its watcher go; in any process but its maker, only closes what the
+  /// object holds. Never fails: whatever cannot be deleted stays.
   void Remove();
 
  private:
@@ -63,6 +68,7 @@ class WorkFile {
   int File_ = -1;       // the file itself; -1 once removed
   int Watch_ = -1;      // this end of the watcher's socket; -1 without a watcher
   pid_t Watcher_ = -1;  // the watching process
+  pid_t Maker_ = -1;    // the process that made it, the one that deletes it
 };
 
 namespace detail {

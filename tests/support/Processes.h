@@ -1,16 +1,26 @@
 //===- Processes.h - Code run as another user, or in a run that is killed ===//
 #pragma once
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "tests/support/WaitLimit.h"
 
 namespace kr::testing {
 
@@ -81,6 +91,112 @@ inline bool RunKilled(const std::function<void()>& body) {
   while (::waitpid(keeper, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Whether every child of the process `parent` is asleep (waiting on
+/// something it cannot do alone) or ended.
+inline bool ChildrenAsleep(pid_t parent) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator each("/proc", ec), end; !ec && each != end; each.increment(ec)) {
+    const std::string pid = each->path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int file = ::open(("/proc/" + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) continue;  // ended meanwhile
+    char text[1024];
+    const ssize_t got = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    if (got <= 0) continue;
+    const std::string stat(text, static_cast<std::size_t>(got));
+    const std::size_t name = stat.rfind(')');  // the command name may hold anything
+    if (name == std::string::npos) continue;
+    std::istringstream fields(stat.substr(name + 1));
+    char state = 0;
+    pid_t itsParent = 0;
+    if (fields >> state >> itsParent && itsParent == parent && state != 'S' && state != 'Z') return false;
+  }
+  return true;
+}
+
+/// What became of a run that RunKilledAtCall was to kill.
+enum class CallKill {
+  Untraceable,  // the system lets no process trace the run
+  Failed,       // the run could not be started or followed, or its processes never settled
+  Ended,        // the run stopped at fewer calls and ended first
+  Killed,       // killed at that call
+  KilledWhile,  // killed at that call, while `holds` held
+};
+
+/// Runs `body` in a child process that is killed with SIGKILL at its
+/// `stop`th stop at a system call (its way into a call and its way out each
+/// count, from 1), or once `body` returns, and answers once that process and
+/// every process it started are gone. A kill between two calls leaves what
+/// a kill at the next one leaves, so killing at each stop in turn kills the
+/// run at every moment that matters, with no race. The processes the run
+/// started go on meanwhile: with `settled`, the kill waits until they have
+/// done all they can without the run (ChildrenAsleep). `holds` is asked at
+/// the kill, in a copy of this process.
+inline CallKill RunKilledAtCall(const std::function<void()>& body, int stop, bool settled,
+                                const std::function<bool()>& holds) {
+  constexpr int kUntraceable = 255;  // the run's exit when it cannot be traced
+  const pid_t keeper = ::fork();
+  if (keeper < 0) return CallKill::Failed;
+  if (keeper == 0) {
+    // The keeper traces the run, and the processes the run leaves come to it when it dies.
+    if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) ::_exit(static_cast<int>(CallKill::Failed));
+    const pid_t run = ::fork();
+    if (run == 0) {
+      if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kUntraceable);
+      ::raise(SIGSTOP);  // until the keeper follows its calls
+      try {
+        body();
+      } catch (...) {
+      }
+      ::kill(::getpid(), SIGKILL);
+    }
+    if (run < 0) ::_exit(static_cast<int>(CallKill::Failed));
+    CallKill kill = CallKill::Ended;
+    int stops = 0;
+    int status = 0;
+    if (::waitpid(run, &status, 0) != run || !WIFSTOPPED(status)) {
+      ::_exit(static_cast<int>(WIFEXITED(status) && WEXITSTATUS(status) == kUntraceable ? CallKill::Untraceable
+                                                                                        : CallKill::Failed));
+    }
+    ::ptrace(PTRACE_SETOPTIONS, run, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int signal = 0;  // the SIGSTOP that waited for the keeper is not delivered
+    for (;;) {
+      if (::ptrace(PTRACE_SYSCALL, run, nullptr, signal) != 0) ::_exit(static_cast<int>(CallKill::Failed));
+      signal = 0;
+      while (::waitpid(run, &status, 0) < 0) {
+        if (errno != EINTR) ::_exit(static_cast<int>(CallKill::Failed));
+      }
+      if (!WIFSTOPPED(status)) break;
+      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+        signal = WSTOPSIG(status);  // a signal of the run's own, passed on
+      } else if (++stops == stop) {
+        const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+        bool calm = !settled || ChildrenAsleep(run);
+        while (!calm && std::chrono::steady_clock::now() < limit) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          calm = ChildrenAsleep(run);
+        }
+        kill = !calm ? CallKill::Failed : holds() ? CallKill::KilledWhile : CallKill::Killed;
+        ::kill(run, SIGKILL);
+        while (::waitpid(run, &status, 0) < 0 && errno == EINTR) {
+        }
+        break;
+      }
+    }
+    // Every process the run started, waited for: what they do after its death is done by then.
+    for (;;) {
+      const pid_t ended = ::waitpid(-1, &status, 0);
+      if (ended < 0 && errno != EINTR) break;
+    }
+    ::_exit(static_cast<int>(kill));
+  }
+  int status = 0;
+  while (::waitpid(keeper, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? static_cast<CallKill>(WEXITSTATUS(status)) : CallKill::Failed;
 }
 
 }  // namespace kr::testing

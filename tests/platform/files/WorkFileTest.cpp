@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,6 +115,96 @@ TEST(WorkFile, GoesWithItsProcessHoweverItEnds) {
     ASSERT_TRUE(kr::testing::RunKilled(c.run));
     EXPECT_EQ(NamesIn(tmp.Path()), c.left);
     EXPECT_EQ(tmp.Read("12345678"), c.bytes);
+  }
+}
+
+// Killed at any moment of its making or of its removal, a run leaves nothing
+// of its own, and another's file at the name stays as it was: the work file
+// never stands unwatched. Each stop of the run at a system call is a moment
+// to kill it at, with its watcher wherever it got to, or as far as it gets
+// without the run (the file made and handed over, unread).
+TEST(WorkFile, LeavesNothingWhereverItsRunIsKilled) {
+  using kr::testing::CallKill;
+  TempFolder tmp;
+  const std::string program = tmp.Program("12345678");
+  struct Case {
+    const char* what;
+    const char* planted;  // the bytes of another's file at the name, or none
+    std::set<std::string> left;
+  } cases[] = {
+      {"made and removed", nullptr, {}},
+      {"refused for another's file at its name", "otro", {"12345678"}},
+  };
+  for (const Case& c : cases) {
+    for (bool settled : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (settled ? ", its watcher settled" : ", at once"));
+      int whileItStood = 0;
+      for (int stop = 1;; ++stop) {
+        SCOPED_TRACE("killed at stop " + std::to_string(stop));
+        ASSERT_LT(stop, 100000) << "the run never ends";
+        std::filesystem::remove(tmp / "12345678");
+        if (c.planted != nullptr) tmp.Write("12345678", c.planted);
+        const CallKill kill = kr::testing::RunKilledAtCall(
+            [&] { WorkFile(program).Remove(); }, stop, settled,
+            [&] { return std::filesystem::exists(std::filesystem::symlink_status(tmp / "12345678")); });
+        if (kill == CallKill::Untraceable) GTEST_SKIP() << "this system lets no process trace another";
+        ASSERT_NE(kill, CallKill::Failed);
+        EXPECT_EQ(NamesIn(tmp.Path()), c.left);
+        EXPECT_EQ(tmp.Read("12345678"), c.planted != nullptr ? c.planted : "<missing>");
+        if (kill == CallKill::Ended) break;
+        if (kill == CallKill::KilledWhile) ++whileItStood;
+      }
+      EXPECT_GT(whileItStood, 0) << "no kill came while a file stood at the name";
+    }
+  }
+}
+
+// A child the program forks (and that does not exec) has a copy of its work
+// file; letting go of the copy, however the child does it, neither deletes
+// the file nor dismisses its watcher: both stay the program's.
+TEST(WorkFile, StaysItsMakersInAForkedChild) {
+  TempFolder tmp;
+  const std::string program = tmp.Program("12345678");
+  struct LetGo {
+    const char* what;
+    void (*letGo)(WorkFile&);
+  } ways[] = {
+      {"removed", [](WorkFile& copy) { copy.Remove(); }},
+      {"destroyed as the child exits",
+       [](WorkFile& copy) {
+         static std::optional<WorkFile> held;
+         held.emplace(std::move(copy));
+         std::exit(0);
+       }},
+  };
+  for (const LetGo& way : ways) {
+    SCOPED_TRACE(way.what);
+    // Answers whether the child that let go of its copy ended well.
+    auto inAChild = [&](WorkFile& work) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        way.letGo(work);
+        ::_exit(0);
+      }
+      int status = 0;
+      return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    std::filesystem::remove(tmp / "12345678");
+    {
+      WorkFile work(program);
+      ASSERT_TRUE(inAChild(work));
+      EXPECT_EQ(NamesIn(tmp.Path()), std::set<std::string>{"12345678"});
+      work.Remove();
+      EXPECT_EQ(NamesIn(tmp.Path()), std::set<std::string>{});
+    }
+    // The program killed once the child is gone: its watcher still deletes the file.
+    std::filesystem::remove(tmp / "12345678");
+    ASSERT_TRUE(kr::testing::RunKilled([&] {
+      WorkFile work(program);
+      if (!inAChild(work)) ::_exit(1);
+      ::kill(::getpid(), SIGKILL);
+    }));
+    EXPECT_EQ(NamesIn(tmp.Path()), std::set<std::string>{});
   }
 }
 
