@@ -1,10 +1,9 @@
 #include "kr917/Capturas.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -24,7 +23,7 @@
 #include "app/ventanas/frmModFor.h"
 #include "computation/Inconsistencias.h"
 #include "kr917/Programa.h"
-#include "platform/files/NativePath.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/WholeFile.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Constants.h"
@@ -35,6 +34,7 @@
 #include "platform/qt/QtFrontEnd.h"
 #include "platform/qt/Screenshot.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/Error.h"
 #include "platform/text/Number.h"
 #include "platform/text/Strings.h"
 #include "platform/text/Variant.h"
@@ -393,29 +393,39 @@ int GuardaCapturas(int& argc, char** argv, const std::string& carpeta) {
   qtui::QuietOffscreenNotes();
   auto qt = qtui::StartQt(argc, argv);
 
-  // The shots' own lock, so a KR917 running beside them does not refuse them.
-  const QString bloqueo = QDir(QString::fromStdString(carpeta)).filePath(QStringLiteral(".bloqueo"));
-  QDir().mkpath(bloqueo);
-  int fallidas = RecorreVentanas(bloqueo.toStdString(), qtui::SavePngIn(QString::fromStdString(carpeta)));
+  // The shots' own lock, so a KR917 running beside them does not refuse
+  // them; in a folder of this run's, since `carpeta` may be shared.
+  const QTemporaryDir bloqueo;
+  if (!bloqueo.isValid()) {
+    std::fprintf(stderr, "screenshots: no folder for the lock: %s\n", bloqueo.errorString().toLocal8Bit().constData());
+    return 1;
+  }
+  int fallidas = RecorreVentanas(bloqueo.path().toStdString(), qtui::SavePngIn(QString::fromStdString(carpeta)));
 
   Programa programa;
-  Estudio estudio(programa.Frente, programa.Aplicacion, bloqueo.toStdString());
+  Estudio estudio(programa.Frente, programa.Aplicacion, bloqueo.path().toStdString());
   // The whole report of that return as a file, which DibujaReporte draws to a PDF and a PNG a page.
   estudio.Arranca();
   const std::string reporte = carpeta + "/kr917-reporte.PRN";
   app::frmImprimir& imprimir = Enviadas();
   TodoElReporte(imprimir);
   const std::optional<std::string> archivo = imprimir.EscribeReporte();
-  std::error_code ec;
-  if (archivo && std::filesystem::copy_file(vb::NativePath(app::G().ArchivoSalida), reporte,
-                                            std::filesystem::copy_options::overwrite_existing, ec)) {
+  bool copiado = false;
+  if (archivo) {
+    try {
+      vb::FileCopy(app::G().ArchivoSalida, reporte);
+      copiado = true;
+    } catch (const vb::Error& e) {
+      std::fprintf(stderr, "%s: %d %s\n", reporte.c_str(), e.Number(), e.Description().c_str());
+    }
+  }
+  if (copiado) {
     std::printf("%s\n", reporte.c_str());
   } else {
     std::fprintf(stderr, "%s: the report was not written\n", reporte.c_str());
     ++fallidas;
   }
   estudio.Limpia();
-  QDir(bloqueo).removeRecursively();
   return fallidas == 0 ? 0 : 1;
 }
 

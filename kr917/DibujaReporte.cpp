@@ -12,12 +12,14 @@
 
 #include "app/componentes/cValidador.h"
 #include "app/inicio/Compartidas.h"
+#include "platform/files/FileSystem.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ConsoleFrontEnd.h"
 #include "platform/qt/FrontEndChoice.h"
 #include "platform/qt/PageImage.h"
 #include "platform/qt/PdfCanvas.h"
 #include "platform/qt/Screenshot.h"
+#include "platform/text/Error.h"
 #include "printing/ModObjetos.h"
 #include "printing/frmPreview.h"
 
@@ -52,8 +54,10 @@ int main(int argc, char** argv) {
   auto qt = qtui::StartQt(argc, argv);
   const QFileInfo reporte(QString::fromLocal8Bit(argv[1]));
   const QDir carpeta(QString::fromLocal8Bit(argv[2]));
-  if (!QDir().mkpath(carpeta.path())) {
-    std::fprintf(stderr, "cannot make %s\n", argv[2]);
+  try {
+    vb::MakeFolders(argv[2]);
+  } catch (const vb::Error& e) {
+    std::fprintf(stderr, "cannot make %s: %d %s\n", argv[2], e.Number(), e.Description().c_str());
     return 1;
   }
   const QString base = carpeta.filePath(reporte.completeBaseName());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/ventanas/MDIFrm.h"
 #include "app/ventanas/ModGen00.h"
 #include "kr917/Programa.h"
+#include "platform/files/FileSystem.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ConsoleFrontEnd.h"
 #include "platform/forms/Input.h"
@@ -102,8 +104,10 @@ int ImprimeMuestras(int& argc, char** argv, const std::string& carpeta) {
   qtui::QuietOffscreenNotes();
   auto qt = qtui::StartQt(argc, argv);
   const QDir destino(QString::fromStdString(carpeta));
-  if (!QDir().mkpath(destino.path())) {
-    std::fprintf(stderr, "cannot make %s\n", carpeta.c_str());
+  try {
+    vb::MakeFolders(carpeta);
+  } catch (const vb::Error& e) {
+    std::fprintf(stderr, "cannot make %s: %d %s\n", carpeta.c_str(), e.Number(), e.Description().c_str());
     return 1;
   }
   Impresor impresor(destino);
@@ -111,13 +115,17 @@ int ImprimeMuestras(int& argc, char** argv, const std::string& carpeta) {
   aplicacion.App().SetTitle("KR917");
   aplicacion.SetDatabaseOpener(app::AbreFuenteDatos);
 
-  // Its own lock, so a KR917 running beside it does not refuse it.
-  const QString carpetaBloqueo = destino.filePath(QStringLiteral(".bloqueo"));
-  QDir().mkpath(carpetaBloqueo);
+  // Its own lock, so a KR917 running beside it does not refuse it; in a
+  // folder of this run's, since `carpeta` may be shared.
+  const QTemporaryDir carpetaBloqueo;
+  if (!carpetaBloqueo.isValid()) {
+    std::fprintf(stderr, "no folder for the lock: %s\n", carpetaBloqueo.errorString().toLocal8Bit().constData());
+    return 1;
+  }
   int estado = 0;
   {
     host::FixedWindowList escritorio{{"Dexlora"}};
-    host::InstanceLock bloqueo(carpetaBloqueo.toStdString());
+    host::InstanceLock bloqueo(carpetaBloqueo.path().toStdString());
     try {
       app::ReiniciaCompartidas();
       RegistraVentanas();
@@ -135,7 +143,6 @@ int ImprimeMuestras(int& argc, char** argv, const std::string& carpeta) {
     aplicacion.Reset();
     app::ReiniciaCompartidas();
   }
-  QDir(carpetaBloqueo).removeRecursively();
   return estado == 0 && impresor.Mensajes == 0 && impresor.Trabajos > 0 ? 0 : 1;
 }
 

@@ -61,6 +61,27 @@ void MkDir(std::string_view path) {
   if (::mkdirat(place.Folder(), place.Name().c_str(), 0777) != 0) detail::RaiseFileError(errno, native);
 }
 
+void MakeFolders(std::string_view path) {
+  const std::string native = NativePath(path);
+  // Whether `folder` stands as one. A link of another user's that leads to
+  // one counts: nothing is made through it, as MkDir below it refuses it.
+  auto there = [](const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  };
+  for (std::size_t end = native.find('/', 1);; end = native.find('/', end + 1)) {
+    const std::string folder = native.substr(0, end);
+    if (!there(folder)) {
+      try {
+        MkDir(folder);
+      } catch (const Error&) {
+        if (!there(folder)) throw;  // else made meanwhile by another program
+      }
+    }
+    if (end == std::string::npos) return;
+  }
+}
+
 void ChDir(std::string_view path) {
   std::string native = NativePath(path);
   if (::chdir(native.c_str()) == 0) return;

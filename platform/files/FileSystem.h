@@ -31,6 +31,11 @@ void Name(std::string_view oldPath, std::string_view newPath);
 /// Creates the folder `path`. Errors: 75 it exists already, 76 its parent is missing.
 void MkDir(std::string_view path);
 
+/// Creates the folder `path` and each folder missing on the way to it, from
+/// the top down, each as MkDir does; a folder there already is kept. Errors
+/// as MkDir's, but for a folder that exists.
+void MakeFolders(std::string_view path);
+
 /// Makes `path` the current folder, against which relative paths are read.
 /// Error 76 when it names no folder.
 void ChDir(std::string_view path);

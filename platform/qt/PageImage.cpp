@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/qt/PagePainter.h"
+#include "platform/qt/PngFile.h"
 
 namespace qtui {
 
@@ -21,7 +22,7 @@ QImage PageImage(const print::Page& page, const QPageSize& paper) {
 }
 
 bool SavePagePng(const print::Page& page, const QString& path, const QPageSize& paper) {
-  return PageImage(page, paper).save(path, "PNG");
+  return SavePng(PageImage(page, paper), path);
 }
 
 }  // namespace qtui

@@ -17,7 +17,8 @@ namespace qtui {
 /// `paper` in the page's orientation at 15 twips per pixel.
 QImage PageImage(const print::Page& page, const QPageSize& paper = QPageSize(QPageSize::Letter));
 
-/// Writes PageImage(page, paper) to `path` as a PNG; false when it could not.
+/// Writes PageImage(page, paper) to `path` as a PNG, as SavePng does; false
+/// when it could not.
 bool SavePagePng(const print::Page& page, const QString& path,
                  const QPageSize& paper = QPageSize(QPageSize::Letter));
 

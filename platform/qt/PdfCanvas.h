@@ -1,33 +1,61 @@
 //===- PdfCanvas.h - A page canvas written to a PDF file ----------------===//
 //
-// The printer canvas over Qt's PDF printer: the same pages a printer gets,
+// The printer canvas over Qt's PDF writer: the same pages a printer gets,
 // in a file. A PDF has no unprintable margin, so positions count from the
 // sheet's corner, as on screen.
+//
+// The file may stand in a folder shared with other users, or be any name
+// the user typed in the print dialog, so Qt never writes it: the document
+// is made in memory and written whole through the file layer when it ends
+// (see WholeFile.h), which replaces a link at the name and goes through no
+// link of another user's on the way.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QString>
+
+#include <string>
 
 #include "platform/qt/PrinterCanvas.h"
 
 namespace qtui {
 
 namespace detail {
-/// Holds the PDF printer so that it outlives the canvas drawing on it.
-struct PdfPrinterHolder {
-  QPrinter PdfPrinter{QPrinter::HighResolution};
+/// Holds the PDF writer and the bytes it makes, so that they outlive the
+/// canvas drawing on them.
+struct PdfWriterHolder {
+  PdfWriterHolder();
+  QByteArray Bytes;
+  QBuffer Buffer{&Bytes};
+  QPdfWriter Writer{&Buffer};
 };
 }  // namespace detail
 
-/// A canvas whose pages go to the PDF file `path` (rewritten), on sheets of
-/// `paper`. The file is complete after EndDocument; a file that cannot be
-/// written is vb::Error 482 when the first page starts.
-class PdfCanvas : private detail::PdfPrinterHolder, public PrinterCanvas {
+/// A canvas whose pages go to the PDF file `path` (replaced), on sheets of
+/// `paper`; `path` is read as the program's paths are (NativePath.h). The
+/// file is written when the document ends. A file the file layer would
+/// refuse (a missing folder, another user's link on the way, a file its
+/// user may not write) is vb::Error 482 when the first page starts, and a
+/// write that fails at the end is 482 too; either way nothing is written.
+class PdfCanvas : private detail::PdfWriterHolder, public PrinterCanvas {
  public:
   explicit PdfCanvas(const QString& path, const QPageSize& paper = QPageSize(QPageSize::Letter));
+  /// Writes an unfinished document with the sheets drawn so far, as a
+  /// printer ends it; a failure then is dropped.
+  ~PdfCanvas() override;
+
+ protected:
+  void BeginPage(print::Orientation o) override;
+  void Finish() override;
+
+ private:
+  std::string Path_;
+  bool Written_ = false;
 };
 
 }  // namespace qtui

@@ -1,6 +1,7 @@
 #include "platform/qt/PrinterCanvas.h"
 
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,33 +17,36 @@ constexpr int kPrinterError = 482;
 // The sheet's layout for the next page: its orientation, and margins at the
 // printer's unprintable edges so that the painter's origin is the corner of
 // the printable area.
-void LayOutSheet(QPrinter& printer, print::Orientation o) {
-  QPageLayout layout = printer.pageLayout();
+void LayOutSheet(QPagedPaintDevice& device, print::Orientation o) {
+  QPageLayout layout = device.pageLayout();
   layout.setOrientation(o == print::Orientation::Landscape ? QPageLayout::Landscape
                                                            : QPageLayout::Portrait);
   layout.setMargins(layout.minimumMargins());
-  printer.setPageLayout(layout);
+  device.setPageLayout(layout);
 }
 
 }  // namespace
 
-PrinterCanvas::PrinterCanvas(QPrinter& printer) : Printer_(printer) {}
+PrinterCanvas::PrinterCanvas(QPrinter& printer) : Device_(printer), Printer_(&printer) {}
+
+PrinterCanvas::PrinterCanvas(QPagedPaintDevice& device) : Device_(device) {}
 
 PrinterCanvas::~PrinterCanvas() {
   if (Painter_) Painter_->end();
 }
 
 void PrinterCanvas::BeginPage(print::Orientation o) {
-  if (!Painter_) Printer_.setFullPage(false);
-  LayOutSheet(Printer_, o);
+  if (!Painter_ && Printer_ != nullptr) Printer_->setFullPage(false);
+  LayOutSheet(Device_, o);
   if (!Painter_) {
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&Printer_)) throw vb::Error(kPrinterError);
+    if (!painter->begin(&Device_)) throw vb::Error(kPrinterError);
     Painter_ = std::move(painter);
-  } else if (!Printer_.newPage()) {
+  } else if (!Device_.newPage()) {
     throw vb::Error(kPrinterError);
   }
-  Scale_ = Printer_.resolution() / 1440.0;
+  // A printer's and a PDF writer's dots per inch are their resolution.
+  Scale_ = Device_.logicalDpiX() / 1440.0;
 }
 
 void PrinterCanvas::Draw(const print::Item& item) {

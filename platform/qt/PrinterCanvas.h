@@ -12,6 +12,7 @@
 
 #include "platform/print/Canvas.h"
 
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -31,12 +32,17 @@ class PrinterCanvas : public print::Canvas {
   PrinterCanvas& operator=(const PrinterCanvas&) = delete;
 
  protected:
+  /// Sheets laid out the same way on a paged device that is no printer (a
+  /// PDF writer), set up by the caller; its failures are 482 too.
+  explicit PrinterCanvas(QPagedPaintDevice& device);
+
   void BeginPage(print::Orientation o) override;
   void Draw(const print::Item& item) override;
   void Finish() override;
 
  private:
-  QPrinter& Printer_;
+  QPagedPaintDevice& Device_;
+  QPrinter* Printer_ = nullptr;  // the device, when it is a printer
   std::unique_ptr<QPainter> Painter_;
   double Scale_ = 0;
 };

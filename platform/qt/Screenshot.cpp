@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QWidget>
@@ -10,7 +11,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/files/FileSystem.h"
 #include "platform/forms/Application.h"
+#include "platform/qt/PngFile.h"
 #include "platform/text/Error.h"
 
 namespace qtui {
@@ -29,8 +32,12 @@ bool SaveWidgetPng(QWidget& widget, const QString& path) {
   // Pending layouts and repaints first, so the picture is what a user sees.
   QCoreApplication::processEvents();
   widget.ensurePolished();
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  return widget.grab().save(path, "PNG");
+  try {
+    vb::MakeFolders(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+  } catch (const vb::Error&) {
+    return false;
+  }
+  return SavePng(widget.grab().toImage(), path);
 }
 
 int VisitShots(const std::vector<Shot>& shots, const ShotVisitor& visit, const std::function<void()>& after) {

@@ -21,7 +21,8 @@ class QWidget;
 namespace qtui {
 
 /// Writes what `widget` shows (laid out and painted now, shown or not) to
-/// the PNG file `path`, making its folder; false when it could not.
+/// the PNG file `path` as SavePng does, making its folder as MakeFolders
+/// does; false when it could not.
 bool SaveWidgetPng(QWidget& widget, const QString& path);
 
 /// One picture: the file's name (without ".png") and how to show the window

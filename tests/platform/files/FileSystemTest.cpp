@@ -126,6 +126,16 @@ TEST_F(FileSystemTest, MkDirAndChDir) {
   EXPECT_EQ(ErrorNumberOf([&] { ChDir(root.Program("KR\\falta")); }), ErrPathNotFound);
 }
 
+TEST_F(FileSystemTest, MakeFoldersMakesWhatIsMissingAndKeepsWhatIsThere) {
+  root.Write("KR/BMP/logo.bmp", "logo");
+  MakeFolders(root.Program("kr\\bmp\\uno\\dos"));
+  EXPECT_TRUE(std::filesystem::is_directory(root / "KR/BMP/uno/dos"));
+  MakeFolders(root.Program("KR\\BMP\\uno\\dos\\"));
+  EXPECT_EQ(root.Read("KR/BMP/logo.bmp"), "logo");
+  EXPECT_EQ(ErrorNumberOf([&] { MakeFolders(root.Program("KR\\Mens.txt\\uno")); }), ErrPathFileAccess);
+  EXPECT_EQ(root.Read("KR/Mens.txt"), "mens");
+}
+
 TEST_F(FileSystemTest, WriteFileAtomicallyReplacesTheFileAndKeepsItsMode) {
   ::chmod((root.Path() + "/KR/Mens.txt").c_str(), 0640);
   WriteFileAtomically(root.Program("kr\\MENS.TXT"), "nuevo\r\n");
@@ -406,6 +416,7 @@ TEST_F(FileSystemTest, NoWritePassesThroughAnotherUsersLinkOnItsWay) {
       {"Open a new file", [&](const std::string& f) { printed(in(f, "nuevo.txt"), OpenMode::OutputNew); }},
       {"Kill", [&](const std::string& f) { Kill(in(f, "00000002.PRN")); }},
       {"MkDir", [&](const std::string& f) { MkDir(in(f, "BMP")); }},
+      {"MakeFolders", [&](const std::string& f) { MakeFolders(in(f, "BMP\\NUEVA")); }},
       {"Name", [&](const std::string& f) { Name(root.Program("KR\\LEEME"), in(f, "LEEME")); }},
   };
   for (const Case& c : cases) {

@@ -7,43 +7,33 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <charconv>
-#include <chrono>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "platform/text/Error.h"
+#include "tests/platform/qt/Poppler.h"
 #include "tests/platform/qt/SampleReport.h"
-#include "tests/support/WaitLimit.h"
+#include "tests/support/Processes.h"
+#include "tests/support/TestSupport.h"
 
 namespace qtui {
 namespace {
 
-// The standard output of a poppler tool run on `pdf`.
-std::string Poppler(const QString& tool, const QStringList& args) {
-  QProcess process;
-  process.start(QStandardPaths::findExecutable(tool), args);
-  const auto limit = static_cast<int>(std::chrono::milliseconds(kr::testing::kWaitLimit).count());
-  if (!process.waitForFinished(limit) || process.exitCode() != 0) return "(" + tool.toStdString() + " failed)";
-  // Runs of blanks as one, so the tests need not count pdfinfo's padding.
-  return process.readAllStandardOutput().simplified().toStdString();
-}
+using test::Poppler;
 
 class PdfCanvasTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable("pdfinfo").isEmpty() ||
-        QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-      GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) is not installed";
-    }
+    if (!test::PopplerInstalled()) GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) is not installed";
     ASSERT_TRUE(Dir.isValid());
     Path = Dir.filePath("report.pdf");
   }
@@ -115,6 +105,39 @@ TEST(PdfCanvas, UnwritableFileIsAPrinterError) {
       EXPECT_EQ(e.Number(), 482);
     }
   }
+}
+
+// The file is written when the document ends: should its folder have been
+// swapped meanwhile for another user's link, the end is refused as a
+// printer error and nothing is written, there or where the link leads.
+TEST(PdfCanvas, AFolderSwappedForAnotherUsersLinkBeforeTheEndRefusesTheEnd) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  kr::testing::TempFolder root;
+  kr::testing::TempFolder elsewhere;
+  root.MakeFolder("RPT");
+  PdfCanvas pdf(QString::fromStdString(root / "RPT/report.pdf"));
+  pdf.DrawText(1440, 1440, "MARCA", test::kBodyFont);
+  fs::rename(root / "RPT", root / "ANTES");
+  fs::create_symlink(elsewhere.Path(), root / "RPT");
+  ASSERT_EQ(::lchown((root / "RPT").c_str(), kr::testing::AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)), 0);
+
+  EXPECT_EQ(kr::testing::ErrorNumberOf([&] { pdf.EndDocument(); }), vb::ErrPrinter);
+  EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
+  EXPECT_TRUE(fs::is_empty(root / "ANTES"));
+}
+
+// A job dropped before its end is ended as a printer ends it: the file holds
+// the sheets drawn so far.
+TEST_F(PdfCanvasTest, AnUnfinishedDocumentHoldsTheSheetsDrawnSoFar) {
+  {
+    PdfCanvas pdf(Path);
+    pdf.DrawText(150, 600, "Primera hoja", test::kBodyFont);
+    pdf.NewPage();
+    pdf.DrawText(150, 600, "Segunda hoja", test::kBodyFont);
+  }
+  const std::string info = Poppler("pdfinfo", {Path});
+  EXPECT_NE(info.find("Pages: 2 "), std::string::npos) << info;
 }
 
 // The print dialog's print to a file: the job writes a PDF, as PdfCanvas does.

@@ -1,0 +1,124 @@
+// What make demo and make screenshots have KR917 and DibujaReporte write
+// (PDFs, PNGs, the report file) may go to a folder shared with other users:
+// another user's link standing for a folder on the way refuses the run and
+// what it leads to stays untouched; a link at a file's name is replaced by
+// the file, and what it led to stays as it was.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/BaseInstalada.h"
+#include "tests/support/Processes.h"
+#include "tests/support/SampleFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace kr917 {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+void GiveToAnotherUser(const std::string& link) {
+  ASSERT_EQ(::lchown(link.c_str(), kr::testing::AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)), 0);
+}
+
+// Runs `orden` with no display, its output in `log`; answers its exit status.
+int Corre(const std::string& orden, const std::string& log) {
+  const int estado = std::system(
+      ("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen " + orden + " > '" + log + "' 2>&1").c_str());
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// A file a program writes, told by the bytes it starts with.
+struct Archivo {
+  const char* Nombre;
+  std::size_t Donde;
+  const char* Marca;
+};
+
+TEST(ToolLinks, NoOutputGoesThroughAnotherUsersLinkAndALinkAtItsNameIsReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  ASSERT_FALSE(kr::testing::BaseInstalada().empty()) << "LUD917 did not install the form's tables";
+  kr::testing::SampleInstallation instalacion;
+  kr::testing::CopiaBaseInstalada(instalacion.Layout().Database);
+
+  struct Programa {
+    const char* what;
+    std::string orden;  // the command, its output folder to follow
+    std::vector<Archivo> archivos;
+  } programas[] = {
+      {"DibujaReporte",
+       std::string("'") + DIBUJA_REPORTE + "' '" + KR_PRINTING_DATA + "/CuatroHojas.PRN'",
+       {{"CuatroHojas.pdf", 0, "%PDF-"}, {"CuatroHojas-1.png", 1, "PNG"}}},
+      {"KR917 --imprime",
+       std::string("'") + KR917_PROGRAMA + "' --imprime",
+       {{"10076543211-001.pdf", 0, "%PDF-"}, {"10076543211-001-1.png", 1, "PNG"}}},
+      {"KR917 --screenshots",
+       std::string("'") + KR917_PROGRAMA + "' --screenshots",
+       {{"kr917-principal.png", 1, "PNG"}, {"kr917-reporte.PRN", 0, "<!font!>"}}},
+  };
+  struct Case {
+    const char* what;
+    const char* carpeta;  // the output folder, below the test's folder
+    bool escrito;
+  } cases[] = {
+      {"another user's link standing for the folder", "AJENO", false},
+      {"another user's link on the way to a folder to make", "AJENO/salida", false},
+      {"links at the names, the user's own and another user's", "salida", true},
+  };
+  for (const Programa& p : programas) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(p.what) + ", " + c.what);
+      kr::testing::TempFolder raiz;
+      kr::testing::TempFolder ajena;  // where the links lead
+      ajena.Write("ajeno.txt", "ajeno");
+      const std::string carpeta = raiz / c.carpeta;
+      if (c.escrito) {
+        raiz.MakeFolder(c.carpeta);
+        for (std::size_t k = 0; k < p.archivos.size(); ++k) {
+          const std::string enlace = carpeta + "/" + p.archivos[k].Nombre;
+          fs::create_symlink(ajena / "ajeno.txt", enlace);
+          if (k % 2 == 1) GiveToAnotherUser(enlace);
+        }
+      } else {
+        fs::create_symlink(ajena.Path(), raiz / "AJENO");
+        GiveToAnotherUser(raiz / "AJENO");
+      }
+
+      const std::string log = raiz / "salida.log";
+      const int estado = Corre(p.orden + " '" + carpeta + "'", log);
+      std::ifstream in(log);
+      const std::string salida(std::istreambuf_iterator<char>(in), {});
+      EXPECT_EQ(estado, c.escrito ? 0 : 1) << salida;
+      EXPECT_EQ(ajena.Read("ajeno.txt"), "ajeno");
+      EXPECT_EQ(NamesIn(ajena.Path()), std::set<std::string>{"ajeno.txt"});
+      if (c.escrito) {
+        for (const Archivo& a : p.archivos) {
+          SCOPED_TRACE(a.Nombre);
+          const std::string ruta = carpeta + "/" + a.Nombre;
+          EXPECT_FALSE(fs::is_symlink(ruta));
+          EXPECT_EQ(raiz.Read(std::string(c.carpeta) + "/" + a.Nombre).substr(a.Donde, std::strlen(a.Marca)), a.Marca);
+        }
+      } else {
+        EXPECT_EQ(NamesIn(raiz.Path()), (std::set<std::string>{"AJENO", "salida.log"}));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kr917

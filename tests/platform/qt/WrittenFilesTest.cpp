@@ -1,0 +1,152 @@
+// What the Qt layer writes (a report as a PDF, through a canvas or a print
+// job to a file, a page or a window as a PNG) may land in a folder shared
+// with other users: another user's link standing for a folder on the way
+// refuses the write, and what it leads to stays untouched; a link at the
+// file's name is replaced by the file, and what it led to stays as it was.
+#include <QImage>
+#include <QPageSize>
+#include <QPrinter>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/qt/PageImage.h"
+#include "platform/qt/PdfCanvas.h"
+#include "platform/qt/PrintJob.h"
+#include "platform/qt/Screenshot.h"
+#include "platform/text/Error.h"
+#include "tests/platform/qt/Poppler.h"
+#include "tests/platform/qt/SampleReport.h"
+#include "tests/support/Processes.h"
+#include "tests/support/TestSupport.h"
+
+namespace qtui {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+std::string BytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void GiveToAnotherUser(const std::string& link) {
+  ASSERT_EQ(::lchown(link.c_str(), kr::testing::AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)), 0);
+}
+
+// The sample report as a PDF: false when refused, which is a printer error
+// raised at the first page.
+bool DrawnTo(print::Canvas& canvas) {
+  try {
+    test::DrawSampleReport(canvas);
+    return true;
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.Number(), vb::ErrPrinter) << e.Description();
+    EXPECT_EQ(canvas.PageCount(), 1);
+    return false;
+  }
+}
+
+// The sample report's sheets, read back from the PDF.
+void HoldsTheSampleReport(const std::string& path) {
+  const std::string bytes = BytesOf(path);
+  EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+  if (!test::PopplerInstalled()) return;
+  const std::string info = test::Poppler("pdfinfo", {"-f", "1", "-l", "3", QString::fromStdString(path)});
+  EXPECT_NE(info.find("Pages: 3 "), std::string::npos) << info;
+  EXPECT_NE(info.find("Page 1 size: 612 x 792 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page 2 size: 612 x 792 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page 3 size: 792 x 612 pts"), std::string::npos) << info;
+}
+
+TEST(WrittenFiles, GoThroughNoOtherUsersLinkAndReplaceALinkAtTheirName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  print::Recorder report;
+  test::DrawSampleReport(report);
+  QWidget window;
+  window.resize(200, 120);
+
+  struct Writer {
+    const char* what;
+    const char* name;
+    std::function<bool(const QString& path)> write;  // false when refused
+    std::function<void(const std::string& path)> check;
+  } writers[] = {
+      {"a PDF canvas", "report.pdf",
+       [](const QString& path) {
+         PdfCanvas pdf(path);
+         return DrawnTo(pdf);
+       },
+       HoldsTheSampleReport},
+      {"a print job to a file", "job.pdf",
+       [](const QString& path) {
+         auto printer = std::make_unique<QPrinter>();
+         printer->setOutputFormat(QPrinter::PdfFormat);
+         printer->setOutputFileName(path);
+         printer->setPageSize(QPageSize(QPageSize::Letter));
+         return DrawnTo(*PrintJobCanvas(std::move(printer)));
+       },
+       HoldsTheSampleReport},
+      {"a page as a PNG", "page.png", [&](const QString& path) { return SavePagePng(report.Pages()[0], path); },
+       [](const std::string& path) { EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(816, 1056)); }},
+      {"a window as a PNG", "window.png", [&](const QString& path) { return SaveWidgetPng(window, path); },
+       [](const std::string& path) { EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(200, 120)); }},
+  };
+  struct Case {
+    const char* what;
+    const char* folder;       // written in, below the test's folder
+    bool anotherUsersAtName;  // a link at the name, and whose
+    bool written;
+  } cases[] = {
+      {"another user's link standing for the folder", "AJENO", false, false},
+      {"another user's link on the way to a folder to make", "AJENO/nueva", false, false},
+      {"the user's own link at the name", ".", false, true},
+      {"another user's link at the name", ".", true, true},
+  };
+  for (const Writer& w : writers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+      kr::testing::TempFolder root;
+      kr::testing::TempFolder elsewhere;  // where the links lead
+      elsewhere.Write("ajeno.txt", "ajeno");
+      const std::string path = root / (std::string(c.folder) + "/" + w.name);
+      if (c.written) {
+        fs::create_symlink(elsewhere / "ajeno.txt", path);
+        if (c.anotherUsersAtName) GiveToAnotherUser(path);
+      } else {
+        fs::create_symlink(elsewhere.Path(), root / "AJENO");
+        GiveToAnotherUser(root / "AJENO");
+      }
+
+      EXPECT_EQ(w.write(QString::fromStdString(path)), c.written);
+      EXPECT_EQ(elsewhere.Read("ajeno.txt"), "ajeno");
+      EXPECT_EQ(NamesIn(elsewhere.Path()), std::set<std::string>{"ajeno.txt"});
+      if (c.written) {
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(NamesIn(root.Path()), std::set<std::string>{w.name});
+        w.check(path);
+      } else {
+        EXPECT_EQ(NamesIn(root.Path()), std::set<std::string>{"AJENO"});
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qtui
