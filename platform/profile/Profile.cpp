@@ -4,9 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "platform/files/NativePath.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/WholeFile.h"
 #include "platform/profile/IniFile.h"
 #include "platform/text/Error.h"
@@ -69,9 +68,13 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
                                std::string_view fileName) {
   std::string path = ProfilePath(fileName);
   try {
+    // The per-user Windows folder is made as every folder is: through no
+    // link of another user's. A failure shows as the write's own.
     if (IsBareName(fileName) && Environment("WINDIR").empty()) {
-      std::error_code ec;
-      std::filesystem::create_directories(vb::NativePath(WindowsFolder()), ec);
+      try {
+        vb::MakeFolders(WindowsFolder());
+      } catch (const vb::Error&) {
+      }
     }
     std::string old;
     bool existed = true;
