@@ -26,16 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> NamesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-  return names;
-}
-
-void GiveToAnotherUser(const std::string& link) {
-  ASSERT_EQ(::lchown(link.c_str(), kr::testing::AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)), 0);
-}
-
 // Runs `orden` with no display, its output in `log`; answers its exit status.
 int Corre(const std::string& orden, const std::string& log) {
   const int estado = std::system(
@@ -92,11 +82,13 @@ TEST(ToolLinks, NoOutputGoesThroughAnotherUsersLinkAndALinkAtItsNameIsReplaced) 
         for (std::size_t k = 0; k < p.archivos.size(); ++k) {
           const std::string enlace = carpeta + "/" + p.archivos[k].Nombre;
           fs::create_symlink(ajena / "ajeno.txt", enlace);
-          if (k % 2 == 1) GiveToAnotherUser(enlace);
+          if (k % 2 == 1) {
+            ASSERT_TRUE(kr::testing::GiveToAnotherUser(enlace));
+          }
         }
       } else {
         fs::create_symlink(ajena.Path(), raiz / "AJENO");
-        GiveToAnotherUser(raiz / "AJENO");
+        ASSERT_TRUE(kr::testing::GiveToAnotherUser(raiz / "AJENO"));
       }
 
       const std::string log = raiz / "salida.log";
@@ -105,7 +97,7 @@ TEST(ToolLinks, NoOutputGoesThroughAnotherUsersLinkAndALinkAtItsNameIsReplaced) 
       const std::string salida(std::istreambuf_iterator<char>(in), {});
       EXPECT_EQ(estado, c.escrito ? 0 : 1) << salida;
       EXPECT_EQ(ajena.Read("ajeno.txt"), "ajeno");
-      EXPECT_EQ(NamesIn(ajena.Path()), std::set<std::string>{"ajeno.txt"});
+      EXPECT_EQ(kr::testing::NamesIn(ajena.Path()), std::set<std::string>{"ajeno.txt"});
       if (c.escrito) {
         for (const Archivo& a : p.archivos) {
           SCOPED_TRACE(a.Nombre);
@@ -114,7 +106,7 @@ TEST(ToolLinks, NoOutputGoesThroughAnotherUsersLinkAndALinkAtItsNameIsReplaced) 
           EXPECT_EQ(raiz.Read(std::string(c.carpeta) + "/" + a.Nombre).substr(a.Donde, std::strlen(a.Marca)), a.Marca);
         }
       } else {
-        EXPECT_EQ(NamesIn(raiz.Path()), (std::set<std::string>{"AJENO", "salida.log"}));
+        EXPECT_EQ(kr::testing::NamesIn(raiz.Path()), (std::set<std::string>{"AJENO", "salida.log"}));
       }
     }
   }

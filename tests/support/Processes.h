@@ -43,6 +43,13 @@ inline std::optional<Account> OrdinaryUser() {
 /// owns (only root can give a file to it).
 inline uid_t AnotherUserThan(uid_t user) { return user == 65534 ? 65533 : 65534; }
 
+/// Gives the link `path` itself (not what it leads to) to a user other than
+/// the one running, as if that user had made it; false when it could not
+/// (only root can).
+inline bool GiveToAnotherUser(const std::string& path) {
+  return ::lchown(path.c_str(), AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)) == 0;
+}
+
 /// Runs `body` as the ordinary user `user` and answers what it answers: in
 /// this process when the tests run as that user already, else in a child that
 /// becomes it. Nothing when the child cannot become it.

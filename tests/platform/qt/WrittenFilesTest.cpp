@@ -35,19 +35,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> NamesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-  return names;
-}
-
 std::string BytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void GiveToAnotherUser(const std::string& link) {
-  ASSERT_EQ(::lchown(link.c_str(), kr::testing::AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)), 0);
 }
 
 // The sample report as a PDF: false when refused, which is a printer error
@@ -128,21 +118,23 @@ TEST(WrittenFiles, GoThroughNoOtherUsersLinkAndReplaceALinkAtTheirName) {
       const std::string path = root / (std::string(c.folder) + "/" + w.name);
       if (c.written) {
         fs::create_symlink(elsewhere / "ajeno.txt", path);
-        if (c.anotherUsersAtName) GiveToAnotherUser(path);
+        if (c.anotherUsersAtName) {
+          ASSERT_TRUE(kr::testing::GiveToAnotherUser(path));
+        }
       } else {
         fs::create_symlink(elsewhere.Path(), root / "AJENO");
-        GiveToAnotherUser(root / "AJENO");
+        ASSERT_TRUE(kr::testing::GiveToAnotherUser(root / "AJENO"));
       }
 
       EXPECT_EQ(w.write(QString::fromStdString(path)), c.written);
       EXPECT_EQ(elsewhere.Read("ajeno.txt"), "ajeno");
-      EXPECT_EQ(NamesIn(elsewhere.Path()), std::set<std::string>{"ajeno.txt"});
+      EXPECT_EQ(kr::testing::NamesIn(elsewhere.Path()), std::set<std::string>{"ajeno.txt"});
       if (c.written) {
         EXPECT_FALSE(fs::is_symlink(path));
-        EXPECT_EQ(NamesIn(root.Path()), std::set<std::string>{w.name});
+        EXPECT_EQ(kr::testing::NamesIn(root.Path()), std::set<std::string>{w.name});
         w.check(path);
       } else {
-        EXPECT_EQ(NamesIn(root.Path()), std::set<std::string>{"AJENO"});
+        EXPECT_EQ(kr::testing::NamesIn(root.Path()), std::set<std::string>{"AJENO"});
       }
     }
   }
