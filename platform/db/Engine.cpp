@@ -206,7 +206,7 @@ void Workspace::BeginTrans() {
         db->Connection_->Exec(BeginLevel(*db->Connection_, Depth_ + 1, WriteTrans_));
         begun.push_back(db);
       }
-    } catch (const vb::Error&) {
+    } catch (...) {
       // The level is none of theirs: give back the ones already begun.
       for (const auto& db : begun) {
         try {

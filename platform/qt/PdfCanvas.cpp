@@ -30,9 +30,10 @@ PdfCanvas::PdfCanvas(const QString& path, const QPageSize& paper)
 }
 
 PdfCanvas::~PdfCanvas() {
+  // Nothing may leave a destructor: whatever fails here, the document is lost.
   try {
     EndDocument();
-  } catch (const vb::Error&) {
+  } catch (...) {
   }
 }
 

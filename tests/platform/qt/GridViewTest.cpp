@@ -79,6 +79,13 @@ class Grid : public QtForms {
   dao::DBEngine Engine;
 };
 
+// One notch of a sideways wheel over the grid's rows.
+void ScrollSideways(QTableView& table) {
+  QWheelEvent wheel(QPointF(50, 50), table.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(-120, 0),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(table.viewport(), &wheel);
+}
+
 TEST_F(Grid, ShowsTheQueryWithTheColumnsRules) {
   frmEnviadas& f = Default<frmEnviadas>();
   f.Show();
@@ -295,9 +302,7 @@ TEST_F(Grid, AGridScrolledSidewaysPaintsEachCellInItsOwnRowsColours) {
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(2, 2)).center());
   ASSERT_EQ(f.grdEnviadas.Row(), 2);
   check("a click chose a row");
-  QWheelEvent wheel(QPointF(50, 50), table->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(-120, 0),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(table->viewport(), &wheel);
+  ScrollSideways(*table);
   ASSERT_GT(table->horizontalScrollBar()->value(), 0);
   check("scrolled sideways");
 }
@@ -312,9 +317,7 @@ TEST_F(Grid, AGridScrolledSidewaysStaysThereAsTheRowChanges) {
   auto* table = Widget<QTableView>(f.grdEnviadas);
   QScrollBar* sideways = table->horizontalScrollBar();
   QApplication::processEvents();
-  QWheelEvent wheel(QPointF(50, 50), table->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(-120, 0),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(table->viewport(), &wheel);
+  ScrollSideways(*table);
   const int scrolled = sideways->value();
   ASSERT_GT(scrolled, 0);
   QTest::keyClick(table, Qt::Key_Down);
