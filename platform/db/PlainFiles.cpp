@@ -28,7 +28,7 @@ sqlite3_io_methods g_database;  // a database's methods, its WAL index opened un
 // What a file is to SQLite: a database, or a file it keeps beside one.
 enum class Role { Database, Beside };
 
-enum class Verdict { Fine, NotAFile, AnotherUsers };
+enum class Verdict { Fine, NotAFile, Untrusted };
 
 thread_local std::string t_refused;
 
@@ -74,7 +74,7 @@ Verdict Judge(Role role, const char* name, const struct stat& st) {
   if (!S_ISREG(st.st_mode)) return Verdict::NotAFile;
   if (role == Role::Database) return Verdict::Fine;
   // A second name could lead SQLite's writes into another file.
-  return st.st_nlink == 1 && CouldWriteDatabase(st.st_uid, name) ? Verdict::Fine : Verdict::AnotherUsers;
+  return st.st_nlink == 1 && CouldWriteDatabase(st.st_uid, name) ? Verdict::Fine : Verdict::Untrusted;
 }
 
 // What stands at `name`, looked at and not opened; nothing there is fine.
@@ -85,9 +85,9 @@ Verdict JudgeName(Role role, const char* name) {
   return found == 0 ? Judge(role, name, st) : Verdict::Fine;
 }
 
-// SQLite's answer for a refused file: `code`, and another user's file kept to be told by its name.
+// SQLite's answer for a refused file: `code`; a plain file is kept, to be told by its name.
 int Refuse(Verdict verdict, const char* name, int code) {
-  if (verdict == Verdict::AnotherUsers) t_refused = name;
+  if (verdict == Verdict::Untrusted) t_refused = name;
   return code;
 }
 
@@ -184,7 +184,7 @@ int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
 
 // Another user's file is not SQLite's to remove either.
 int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
-  if (const Verdict verdict = JudgeName(Role::Beside, name); verdict == Verdict::AnotherUsers) {
+  if (const Verdict verdict = JudgeName(Role::Beside, name); verdict == Verdict::Untrusted) {
     return Refuse(verdict, name, SQLITE_IOERR_DELETE);
   }
   return g_below->xDelete(g_below, name, syncFolder);

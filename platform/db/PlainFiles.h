@@ -17,10 +17,10 @@
 // database's mode and group let write it) and have no other name. Anything
 // else is refused at once, whether SQLite asks if it is there, opens it or
 // removes it, so it is never read nor written: what is no plain file as a
-// file that cannot be opened (3043), a file of such a user by its name
-// (3045). The name is looked at first, so a device is never touched; what
-// SQLite then opens is judged again on the descriptor it got, so nothing put
-// at the name meanwhile gets through, and the open never waits.
+// file that cannot be opened (3043), any other file by its name (3045). The
+// name is looked at first, so a device is never touched; what SQLite then
+// opens is judged again on the descriptor it got, so nothing put at the name
+// meanwhile gets through, and the open never waits.
 //
 // A journal of a user who may write the database (a colleague whose program
 // died in a transaction) is played back, as SQLite does.
@@ -36,8 +36,8 @@ namespace dao::detail {
 /// it is made on first use over the layer SQLite then uses by default.
 const char* PlainFilesLayer();
 
-/// The path of the file beside a database that the layer last refused on
-/// this thread for whose it is, or "" when there is none; asking forgets it.
+/// The path of the plain file beside a database that the layer last refused
+/// on this thread (for its owner or its second name), or ""; asking forgets it.
 std::string TakeRefusedFile();
 
 }  // namespace dao::detail
