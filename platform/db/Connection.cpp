@@ -374,6 +374,8 @@ void Connection::RaiseFailure(int rc, Phase phase) const {
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
+      // Another user's file beside the database, which the file layer refused, is told by its name.
+      if (const std::string refused = TakeRefusedFile(); !refused.empty()) RaiseJet(ErrFileInUse, {refused});
       RaiseJet(ErrDiskIo);
     default:
       break;

@@ -29,6 +29,7 @@ const std::map<int, std::string_view> kTexts{
     {3043, "Error en el disco o en la red."},
     {3044, "'|' no es una ruta válida. Asegúrese de que el nombre de la ruta se ha escrito correctamente y de que "
            "está conectado al servidor en el que reside el archivo."},
+    {3045, "No se pudo usar '|'; el archivo ya está en uso."},
     {3051, "El motor de base de datos no puede abrir el archivo '|'. Otro usuario lo tiene abierto en modo "
            "exclusivo o bloqueado, o usted no tiene permiso para ver sus datos."},
     {3058, "El índice o la clave principal no puede contener un valor Null."},

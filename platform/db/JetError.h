@@ -38,6 +38,7 @@ inline constexpr int ErrNoPermission = 3033;
 inline constexpr int ErrNoTransaction = 3034;
 inline constexpr int ErrDiskIo = 3043;
 inline constexpr int ErrInvalidPath = 3044;
+inline constexpr int ErrFileInUse = 3045;  // a file beside the database that it may not use
 inline constexpr int ErrDatabaseLocked = 3051;
 inline constexpr int ErrNullInKey = 3058;
 inline constexpr int ErrTooFewParameters = 3061;

@@ -50,6 +50,12 @@ inline bool GiveToAnotherUser(const std::string& path) {
   return ::lchown(path.c_str(), AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)) == 0;
 }
 
+/// Makes this process the user `user`, of the one group `group` and no
+/// other; false when it cannot (only root can become another user).
+inline bool Become(uid_t user, gid_t group) {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(group) == 0 && ::setuid(user) == 0;
+}
+
 /// Runs `body` as the ordinary user `user` and answers what it answers: in
 /// this process when the tests run as that user already, else in a child that
 /// becomes it. Nothing when the child cannot become it.
@@ -58,7 +64,7 @@ inline std::optional<int> RunAs(uid_t user, gid_t group, const std::function<int
   const pid_t child = ::fork();
   if (child < 0) return std::nullopt;
   if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0) ::_exit(255);
+    if (!Become(user, group)) ::_exit(255);
     ::_exit(body());
   }
   int status = 0;

@@ -1,7 +1,10 @@
 // The engine: workgroup accounts, opening databases, transactions, and other programs' locks.
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -279,6 +282,195 @@ TEST(Engine, WhatStandsAtTheJournalsNameInsteadOfAFileIsToldAtOnce) {
     std::filesystem::remove_all(journal, ignored);
     ASSERT_TRUE(answer) << "still waiting";
     EXPECT_EQ(*answer, "3043 3043 3043 1 3");
+  }
+}
+
+// A database shared by users: she owns it, a colleague writes it through
+// its group, another user may only read it. SQLite plays back a journal or
+// a log it finds beside a database, and writes its own into whatever file
+// stands at that name: another user's file there would put his numbers into
+// her database, or take her pages for him to read. A file beside the
+// database is used only when its owner could have written the database
+// anyway (the running user, root, the database's owner, a user its mode and
+// group let write it) and it has no second name: what their program left
+// when it died is played back. Anything else is refused at once by its name
+// (3045), nobody writes it, and the database stays as it was, read-only or not.
+TEST(Engine, OnlyAJournalWhoseOwnerCouldWriteTheDatabaseIsPlayedBack) {
+  namespace fs = std::filesystem;
+  using kr::testing::Account;
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can act as several users";
+  const std::optional<Account> colleague = kr::testing::OrdinaryUser();
+  if (!colleague) GTEST_SKIP() << "there is no user \"nobody\" to act as the colleague";
+  // The colleague's own group is the database's; her program runs in it too, the other user's does not.
+  const gid_t group = colleague->Group;
+  enum class Who { Her, Colleague, Root, Him };
+  auto account = [&](Who who) {
+    switch (who) {
+      case Who::Her: return Account{12345, group};
+      case Who::Colleague: return *colleague;
+      case Who::Root: return Account{0, 0};
+      case Who::Him: break;
+    }
+    return Account{12346, 12346};
+  };
+  enum class Left {
+    HotJournal,  // the maker's program died inside a transaction that had written the database
+    Log,         // the maker's program died with a transaction in the WAL, not yet in the database
+    EmptyFile,   // an empty file that anybody may write
+    SecondName,  // a second name for an empty file of hers that anybody may write
+  };
+  struct Case {
+    const char* What;
+    Left Kind;
+    Who Maker;
+    const char* Name;  // what it stands at: the database's name and this
+    bool WalMode;      // the database's, as another program may choose
+    Who Opener;
+    mode_t Mode;        // the database's, once it is left
+    bool ReadOnly;
+    const char* Reads;  // what the opener reads; nothing when refused
+  };
+  const Case cases[] = {
+      {"her own hot journal", Left::HotJournal, Who::Her, "-journal", false, Who::Her, 0644, false, "1 2 3"},
+      {"a colleague's hot journal", Left::HotJournal, Who::Colleague, "-journal", false, Who::Her, 0664, false,
+       "1 2 3"},
+      {"her hot journal, opened by a colleague", Left::HotJournal, Who::Her, "-journal", false, Who::Colleague, 0664,
+       false, "1 2 3"},
+      {"root's hot journal", Left::HotJournal, Who::Root, "-journal", false, Who::Her, 0644, false, "1 2 3"},
+      {"a colleague's WAL", Left::Log, Who::Colleague, "-wal", true, Who::Her, 0664, false, "101 102 103"},
+      {"a colleague's hot journal, once the group may not write the database", Left::HotJournal, Who::Colleague,
+       "-journal", false, Who::Her, 0644, false, nullptr},
+      {"another user's hot journal", Left::HotJournal, Who::Him, "-journal", false, Who::Her, 0644, false, nullptr},
+      {"another user's hot journal, opened read-only", Left::HotJournal, Who::Him, "-journal", false, Who::Her, 0644,
+       true, nullptr},
+      {"another user's empty file", Left::EmptyFile, Who::Him, "-journal", false, Who::Her, 0644, false, nullptr},
+      {"a second name that another user gave her file", Left::SecondName, Who::Him, "-journal", false, Who::Her, 0644,
+       false, nullptr},
+      {"another user's WAL", Left::Log, Who::Him, "-wal", false, Who::Her, 0644, false, nullptr},
+      {"another user's empty file at the WAL index's name", Left::EmptyFile, Who::Him, "-shm", true, Who::Her, 0644,
+       false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempFolder folder;
+    const std::string path = folder / "KR000.DB";
+    const std::string planted = path + c.Name;
+    // Another user puts his files where anybody may write (sticky, as /tmp);
+    // the others share the group's folder, where each may remove the others' files.
+    const bool another = c.Maker == Who::Him;
+    ASSERT_EQ(::chown(folder.Path().c_str(), 0, group), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), another ? 01777 : 0775), 0);
+    DBEngine().Workspaces(0).CreateDatabase(path)->Close();
+    {
+      // The table as the users' other programs, plain SQLite, read and write it.
+      sqlite3* other = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE T (k INTEGER); INSERT INTO T VALUES (1), (2), (3)", nullptr, nullptr,
+                             nullptr),
+                SQLITE_OK);
+      if (c.WalMode) {
+        EXPECT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+      }
+      sqlite3_close(other);
+    }
+    ASSERT_EQ(::chown(path.c_str(), account(Who::Her).User, group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    const std::string original = folder.Read("KR000.DB");
+
+    const Account maker = account(c.Maker);
+    switch (c.Kind) {
+      case Left::HotJournal:
+      case Left::Log: {
+        // The maker's program dies in a transaction. Another user, who may
+        // only read the database, makes his in a copy of his own that holds
+        // his numbers, and gives what it left the database's name and the
+        // suffix, for her program to write as it must to play it back.
+        const std::string copy = folder / "SUYA.DB";
+        const std::string sql = c.Kind == Left::Log ? "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                                    : "BEGIN; ";
+        ASSERT_TRUE(kr::testing::RunKilled([&] {
+          if (!kr::testing::Become(maker.User, maker.Group)) return;
+          if (another) fs::copy_file(path, copy);
+          sqlite3* program = nullptr;
+          sqlite3_open(another ? copy.c_str() : path.c_str(), &program);
+          if (another) sqlite3_exec(program, "UPDATE T SET k = 7", nullptr, nullptr, nullptr);
+          sqlite3_exec(program, (sql + "UPDATE T SET k = k + 100").c_str(), nullptr, nullptr, nullptr);
+          // The journal is made whole and the database written: a death now leaves a hot journal.
+          if (c.Kind == Left::HotJournal) sqlite3_db_cacheflush(program);
+          if (another) {
+            ::rename((copy + c.Name).c_str(), planted.c_str());
+            ::chmod(planted.c_str(), 0666);
+          }
+        }));
+        for (const char* suffix : {"", "-shm"}) fs::remove(copy + suffix);
+        if (c.Kind == Left::HotJournal && !another) {
+          ASSERT_FALSE(folder.Read("KR000.DB") == original) << "the transaction wrote nothing";
+        }
+        // SQLite run by root gives its journal to the database's owner; a program of root's may keep it.
+        if (c.Maker == Who::Root) {
+          ASSERT_EQ(::chown(planted.c_str(), 0, static_cast<gid_t>(-1)), 0);
+        }
+        break;
+      }
+      case Left::EmptyFile:
+      case Left::SecondName: {
+        const std::string hers = folder / "COMPARTIDO.TXT";
+        auto make = [](const std::string& name) {
+          const int file = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+          return file >= 0 && ::fchmod(file, 0666) == 0 && ::close(file) == 0 ? 0 : 1;
+        };
+        if (c.Kind == Left::EmptyFile) {
+          ASSERT_EQ(kr::testing::RunAs(maker.User, maker.Group, [&] { return make(planted); }), 0);
+        } else {
+          const Account her = account(Who::Her);
+          ASSERT_EQ(kr::testing::RunAs(her.User, her.Group, [&] { return make(hers); }), 0);
+          ASSERT_EQ(kr::testing::RunAs(maker.User, maker.Group,
+                                       [&] { return ::link(hers.c_str(), planted.c_str()) == 0 ? 0 : 1; }),
+                    0);
+        }
+        break;
+      }
+    }
+    ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+    ASSERT_TRUE(fs::exists(planted)) << "nothing stands at " << planted;
+    const std::string database = folder.Read("KR000.DB");
+    const std::string left = folder.Read(std::string("KR000.DB") + c.Name);
+    const fs::file_time_type written = fs::last_write_time(planted);
+
+    const Account opener = account(c.Opener);
+    auto rows = [](Database& db) {
+      std::string text;
+      for (const std::string& row : RowsOf(*db.OpenRecordset("SELECT k FROM T ORDER BY k"))) {
+        text += (text.empty() ? "" : " ") + row;
+      }
+      return text;
+    };
+    const std::optional<std::string> told = kr::testing::AnswerInChild(
+        [&]() -> std::string {
+          if (!kr::testing::Become(opener.User, opener.Group)) return "not become";
+          try {
+            DBEngine engine;
+            auto db = engine.Workspaces(0).OpenDatabase(path, false, c.ReadOnly);
+            const std::string read = rows(*db);
+            if (!c.ReadOnly) db->Execute("INSERT INTO T VALUES (0)");
+            return read;
+          } catch (const vb::Error& e) {
+            return std::to_string(e.Number()) + " " + e.Description();
+          }
+        },
+        kr::testing::HangDeadline());
+    ASSERT_TRUE(told) << "still waiting";
+    if (c.Reads != nullptr) {
+      EXPECT_EQ(*told, c.Reads);
+      EXPECT_FALSE(fs::exists(planted));
+      DBEngine engine;
+      EXPECT_EQ(rows(*engine.Workspaces(0).OpenDatabase(path)), "0 " + std::string(c.Reads));
+    } else {
+      EXPECT_EQ(*told, "3045 " + JetErrorText(ErrFileInUse, {planted}));
+      EXPECT_TRUE(folder.Read("KR000.DB") == database) << "the database was written";
+      EXPECT_TRUE(folder.Read(std::string("KR000.DB") + c.Name) == left && fs::last_write_time(planted) == written)
+          << planted << " was written";
+    }
   }
 }
 
