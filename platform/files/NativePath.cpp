@@ -110,4 +110,6 @@ std::string NativePath(std::string_view path) {
   return trailingSlash ? resolved + "/" : resolved;
 }
 
+std::string NativePath(const LinuxPath& path) { return path.Text(); }
+
 }  // namespace vb

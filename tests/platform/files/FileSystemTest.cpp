@@ -473,6 +473,56 @@ TEST_F(FileSystemTest, APathOrANameTooLongIsRefusedAndLeavesNothing) {
   }
 }
 
+// A path the user gave (a LinuxPath) names the very file it spells, case and
+// backslashes as given: it is written there, through the same safe write
+// as a program's path, and no file of another name is touched, neither one
+// whose name differs in case only nor the one a backslash read as a
+// separator would name.
+TEST_F(FileSystemTest, AUsersPathIsWrittenAtThatVeryNameAndNoOther) {
+  struct Writer {
+    const char* what;
+    std::function<void(const LinuxPath& path)> write;
+    const char* bytes;  // the file's after the write
+  } writers[] = {
+      {"WriteFileAtomically", [](const LinuxPath& path) { WriteFileAtomically(path, "nuevo"); }, "nuevo"},
+      {"CheckWritable, then WriteFileAtomically",
+       [](const LinuxPath& path) {
+         CheckWritable(path);
+         WriteFileAtomically(path, "nuevo");
+       },
+       "nuevo"},
+      {"FileCopy", [&](const LinuxPath& path) { FileCopy(root.Program("kr\\leeme"), path); }, "leeme"},
+  };
+  const std::set<std::string> kr{"RPT", "TMP", "Mens.txt", "LEEME"};
+  struct Case {
+    const char* what;
+    const char* given;           // below the test's folder
+    int error;                   // 0 when written
+    std::set<std::string> top;   // the names in the test's folder afterwards
+    std::set<std::string> inKr;  // and in its folder KR
+  } cases[] = {
+      {"a file of another case beside it", "KR/MENS.TXT", 0, {"KR"}, {"RPT", "TMP", "Mens.txt", "LEEME", "MENS.TXT"}},
+      {"a folder of another case on the way", "kr/Mens.txt", ErrPathNotFound, {"KR"}, kr},
+      {"a backslash in the name", "KR\\Mens.txt", 0, {"KR", "KR\\Mens.txt"}, kr},
+      {"a backslash for a folder of another case", "kr\\mens.txt", 0, {"KR", "kr\\mens.txt"}, kr},
+  };
+  for (const Writer& w : writers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+      for (const std::string& name : NamesIn(root.Path())) std::filesystem::remove_all(root / name);
+      SetUp();
+
+      EXPECT_EQ(ErrorNumberOf([&] { w.write(LinuxPath(root / c.given)); }), c.error);
+      EXPECT_EQ(root.Read("KR/Mens.txt"), "mens");
+      EXPECT_EQ(NamesIn(root.Path()), c.top);
+      EXPECT_EQ(NamesIn(root / "KR"), c.inKr);
+      if (c.error == 0) {
+        EXPECT_EQ(root.Read(c.given), w.bytes);
+      }
+    }
+  }
+}
+
 // A folder on the way that another user swaps for a link of theirs and back,
 // again and again while the writes go on, never lets one through: each
 // lands in the real folder or is refused.
