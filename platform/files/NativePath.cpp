@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files/SystemError.h"
+#include "platform/text/Error.h"
 #include "platform/text/Strings.h"
 
 namespace vb {
@@ -66,11 +67,18 @@ std::unordered_map<std::string, std::string>& FoundFolders() {
   return found;
 }
 
+// A path holding a NUL names no file: the system would read it only up to
+// the NUL, which names another file, or the folder itself.
+void RefuseNul(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos) Raise(ErrBadFileNumber);
+}
+
 }  // namespace
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) { return UCase(a) == UCase(b); }
 
 std::string NativePath(std::string_view path) {
+  RefuseNul(path);
   std::string native(path);
   for (char& c : native) {
     if (c == '\\') c = '/';
@@ -110,6 +118,9 @@ std::string NativePath(std::string_view path) {
   return trailingSlash ? resolved + "/" : resolved;
 }
 
-std::string NativePath(const LinuxPath& path) { return path.Text(); }
+std::string NativePath(const LinuxPath& path) {
+  RefuseNul(path.Text());
+  return path.Text();
+}
 
 }  // namespace vb

@@ -13,6 +13,10 @@
 // so that neither kind can be taken for the other; the layer's functions
 // read a string as a program path.
 //
+// Every path, of either kind, enters the layer through NativePath: a path
+// holding a NUL names no file (the system would read it only up to the NUL,
+// another file's name) and is refused there as a bad file name (52).
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
@@ -40,10 +44,10 @@ class LinuxPath {
 /// several such entries the first in byte order). From the first component
 /// that matches nothing on, the rest stays as written, so a file about to be
 /// created keeps its given name. A relative path stays relative to the
-/// current folder.
+/// current folder. Error 52 when the path holds a NUL.
 std::string NativePath(std::string_view path);
 
-/// The native path of a Linux path: the path itself.
+/// The native path of a Linux path: the path itself. Error 52 when it holds a NUL.
 std::string NativePath(const LinuxPath& path);
 
 /// True when two file names are equal ignoring case, as Windows compares them.

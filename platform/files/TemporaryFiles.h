@@ -76,7 +76,8 @@ namespace detail {
 /// Creates a temporary file beside the file `name` of the open folder
 /// `folder`, new (never through a link), locked by this process; answers its
 /// descriptor and sets `tempName` (a name in that folder). Raises as
-/// RaiseFileError for the native path `target` of the file.
+/// RaiseFileError for the native path `target` of the file; 75 when every
+/// name it drew, a bounded number of them, was taken.
 int CreateTemporary(int folder, const std::string& name, const std::string& target, std::string& tempName);
 
 /// Removes from the open folder `folder` the temporary names that dead runs

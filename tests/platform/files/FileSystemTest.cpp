@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -19,6 +24,7 @@
 
 #include "platform/files/Dir.h"
 #include "platform/files/Files.h"
+#include "platform/files/TemporaryFiles.h"
 #include "platform/files/WholeFile.h"
 #include "platform/text/Error.h"
 #include "tests/support/NotAFile.h"
@@ -31,6 +37,23 @@ namespace {
 using kr::testing::ErrorNumberOf;
 using kr::testing::KeepCurrentFolder;
 using kr::testing::TempFolder;
+
+// From now on in this process, every call that makes a new file finds its
+// name taken (EEXIST), as on a file system that answers so; false when the
+// system lets no process filter its own calls.
+bool EveryNewNameTaken() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),  // the flags' low word (little-endian)
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_EXCL, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EEXIST),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -471,6 +494,86 @@ TEST_F(FileSystemTest, APathOrANameTooLongIsRefusedAndLeavesNothing) {
     EXPECT_EQ(ErrorNumberOf([&] { MkDir(c.path); }), ErrPathFileAccess);
     EXPECT_EQ(NamesIn(root / "KR/RPT"), (std::set<std::string>{"00000001.PRN", "00000002.prn"}));
   }
+}
+
+// A path holding a NUL, read from a file or a database field (a settings
+// value, a report's name, a line), names no file: the system would take it
+// only up to the NUL, which names another file, or the folder itself. Every
+// call refuses it at once as a bad file name (52), waits on nothing and
+// touches nothing.
+TEST_F(FileSystemTest, APathHoldingANulIsABadFileNameAndTouchesNothing) {
+  using namespace std::string_literals;
+  const std::string leeme = root.Program("KR\\LEEME\0.tmp"s);   // up to the NUL, a file there
+  const std::string nuevo = root.Program("KR\\TMP\\\0nuevo"s);  // up to the NUL, the folder
+  const std::string mens = root.Program("KR\\Mens.txt");
+  auto opened = [&](OpenMode mode) {
+    return [&, mode] {
+      Files files;
+      files.Open(leeme, mode, 1);
+    };
+  };
+  struct Action {
+    const char* what;
+    std::function<void()> act;
+  } actions[] = {
+      {"WriteFileAtomically in the folder", [&] { WriteFileAtomically(nuevo, "nuevo"); }},
+      {"WriteFileAtomically over a file", [&] { WriteFileAtomically(leeme, "nuevo"); }},
+      {"WriteFileAtomically following the own links", [&] { WriteFileAtomically(leeme, "nuevo", Links::FollowOwn); }},
+      {"CheckWritable", [&] { CheckWritable(leeme); }},
+      {"CheckWayTo", [&] { CheckWayTo(leeme); }},
+      {"FileCopy to it", [&] { FileCopy(mens, nuevo); }},
+      {"FileCopy from it", [&] { FileCopy(leeme, root.Program("KR\\TMP\\copia")); }},
+      {"ReadFileBytes", [&] { ReadFileBytes(leeme); }},
+      {"ReadFileBytes following the own links", [&] { ReadFileBytes(leeme, Links::FollowOwn); }},
+      {"Open For Input", opened(OpenMode::Input)},
+      {"Open For Output", opened(OpenMode::Output)},
+      {"Open For Append", opened(OpenMode::Append)},
+      {"Open a new file", opened(OpenMode::OutputNew)},
+      {"Kill", [&] { Kill(leeme); }},
+      {"Name from it", [&] { Name(leeme, root.Program("KR\\TMP\\LEEME")); }},
+      {"Name to it", [&] { Name(mens, root.Program("KR\\TMP\\MENS\0.TXT"s)); }},
+      {"MkDir", [&] { MkDir(root.Program("KR\\TMP\\NUEVA\0x"s)); }},
+      {"MakeFolders", [&] { MakeFolders(root.Program("KR\\NUEVA\0\\x"s)); }},
+      {"ChDir", [&] { ChDir(root.Program("KR\\TMP\0x"s)); }},
+      {"Dir", [&] { Dir(leeme); }},
+      {"a work file", [&] { WorkFile work(nuevo); }},
+      {"WriteFileAtomically at a user's path", [&] { WriteFileAtomically(LinuxPath(root / "KR/TMP/\0nuevo"s), "x"); }},
+      {"CheckWritable at a user's path", [&] { CheckWritable(LinuxPath(root / "KR/LEEME\0.tmp"s)); }},
+      {"FileCopy to a user's path", [&] { FileCopy(mens, LinuxPath(root / "KR/TMP/\0nuevo"s)); }},
+      {"MakeFolders at a user's path", [&] { MakeFolders(LinuxPath(root / "KR/NUEVA\0/x"s)); }},
+  };
+  const auto deadline = kr::testing::HangDeadline();
+  for (const Action& a : actions) {
+    SCOPED_TRACE(a.what);
+    std::filesystem::remove_all(root / "KR");
+    SetUp();
+    const std::optional<std::string> answer = kr::testing::AnswerInChild(
+        [&] { return std::to_string(ErrorNumberOf(a.act)) + " in " + std::filesystem::current_path().string(); },
+        deadline);
+    ASSERT_TRUE(answer) << "still waiting";
+    EXPECT_EQ(*answer, "52 in " + std::filesystem::current_path().string());
+    EXPECT_EQ(NamesIn(root / "KR"), (std::set<std::string>{"RPT", "TMP", "Mens.txt", "LEEME"}));
+    EXPECT_EQ(NamesIn(root / "KR/TMP"), std::set<std::string>{});
+    EXPECT_EQ(root.Read("KR/LEEME"), "leeme");
+    EXPECT_EQ(root.Read("KR/Mens.txt"), "mens");
+  }
+  EXPECT_FALSE(FileExists(leeme));
+}
+
+// Should no temporary name ever be free (a file system that answers every
+// new name as taken, or another program that takes each as it is drawn), a
+// write gives up after a number of tries and is refused, leaving nothing.
+TEST_F(FileSystemTest, AWriteWhoseTemporaryCanNeverBeMadeGivesUp) {
+  const std::optional<std::string> answer = kr::testing::AnswerInChild(
+      [&] {
+        if (!EveryNewNameTaken()) return std::string("no filter");
+        return std::to_string(ErrorNumberOf([&] { WriteFileAtomically(root.Program("KR\\TMP\\nuevo"), "nuevo"); }));
+      },
+      kr::testing::HangDeadline());
+  ASSERT_TRUE(answer) << "still drawing names";
+  if (*answer == "no filter") GTEST_SKIP() << "the system lets no process filter its own calls";
+  EXPECT_EQ(*answer, std::to_string(ErrPathFileAccess));
+  EXPECT_EQ(NamesIn(root / "KR/TMP"), std::set<std::string>{});
 }
 
 // A path the user gave (a LinuxPath) names the very file it spells, case and
