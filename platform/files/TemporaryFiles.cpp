@@ -36,9 +36,15 @@ constexpr std::string_view kSuffix = ".tmp";
 // every name as taken), which no number of tries would get past.
 constexpr int kMostTries = 100;
 
-// The temporary name beside the file `name` numbered `number`: ".NAME.<pid>.<number>.tmp".
-std::string TemporaryName(const std::string& name, unsigned long long number) {
-  return "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(number) + std::string(kSuffix);
+// The temporary name beside the file `name` numbered `number`:
+// ".NAME.<pid>.<number>.tmp", no longer than `longest` bytes. A NAME too long
+// for that is cut, between two characters, so that a name as long as the
+// file system takes still has a temporary beside it.
+std::string TemporaryName(const std::string& name, std::size_t longest, unsigned long long number) {
+  const std::string tail = "." + std::to_string(::getpid()) + "." + std::to_string(number) + std::string(kSuffix);
+  std::size_t kept = std::min(name.size(), longest > tail.size() + 1 ? longest - tail.size() - 1 : 0);
+  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+  return "." + name.substr(0, kept) + tail;
 }
 
 // The number of the next temporary name: the process's count first; once a
@@ -279,9 +285,11 @@ Made MakeWatched(int folder, const std::string& name) {
 namespace detail {
 
 int CreateTemporary(int folder, const std::string& name, const std::string& target, std::string& tempName) {
+  const long most = ::fpathconf(folder, _PC_NAME_MAX);
+  const std::size_t longest = most > 0 ? static_cast<std::size_t>(most) : NAME_MAX;
   int err = EEXIST;
   for (int tries = 0; tries < kMostTries; ++tries) {
-    tempName = TemporaryName(name, TemporaryNumber(tries > 0));
+    tempName = TemporaryName(name, longest, TemporaryNumber(tries > 0));
     const int fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::flock(fd, LOCK_EX | LOCK_NB);  // a file system without locks still has the process number

@@ -5,6 +5,7 @@
 //
 //   .NAME.<pid>.<n>.tmp
 //
+// (NAME cut short when the whole would be longer than the file system takes.)
 // The name tells which process made it, and that process holds it locked
 // while it lives. A process killed before it renamed it leaves it behind;
 // the next write in that folder, by any of the programs, removes such names

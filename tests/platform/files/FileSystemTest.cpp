@@ -576,6 +576,55 @@ TEST_F(FileSystemTest, AWriteWhoseTemporaryCanNeverBeMadeGivesUp) {
   EXPECT_EQ(NamesIn(root / "KR/TMP"), std::set<std::string>{});
 }
 
+// A name as long as the system takes (255 bytes) is written as any other:
+// its temporary gets a shorter name beside it, cut between two characters.
+TEST_F(FileSystemTest, ANameAsLongAsTheSystemTakesIsWritten) {
+  std::string accented;  // 2 bytes a letter; cut anywhere, a letter would be cut in two
+  while (accented.size() < 254) accented += "ñ";
+  const std::string names[] = {std::string(241, 'x'), std::string(250, 'v'), std::string(255, 'y'), accented + "z",
+                               "." + std::string(254, 'w')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes, " + name.substr(0, 2));
+    EXPECT_EQ(ErrorNumberOf([&] { WriteFileAtomically(root.Program("KR\\TMP\\" + name), "nuevo"); }), 0);
+    EXPECT_EQ(root.Read("KR/TMP/" + name), "nuevo");
+    EXPECT_EQ(ErrorNumberOf([&] { FileCopy(root.Program("KR\\LEEME"), root.Program("KR\\TMP\\" + name)); }), 0);
+    EXPECT_EQ(root.Read("KR/TMP/" + name), "leeme");
+    EXPECT_EQ(NamesIn(root / "KR/TMP"), std::set<std::string>{name});
+    std::filesystem::remove(root / ("KR/TMP/" + name));
+  }
+}
+
+// A run killed while it writes a file of such a name leaves its temporary,
+// which the next write in that folder knows for a dead run's and removes.
+TEST_F(FileSystemTest, ALongNamesTemporaryLeftByAKilledRunIsRemovedByTheNextWrite) {
+  const std::string folder = root / "KR/TMP";
+  const std::string name(255, 'x');
+  auto temporaries = [&] {
+    std::set<std::string> found;
+    for (const std::string& n : NamesIn(folder)) {
+      if (n.starts_with('.') && n.ends_with(".tmp")) found.insert(n);
+    }
+    return found;
+  };
+  for (int stop = 1;; ++stop) {
+    const kr::testing::CallKill kill =
+        kr::testing::RunKilledAtCall([&] { WriteFileAtomically(root.Program("KR\\TMP\\" + name), "nuevo"); }, stop,
+                                     false, [&] { return !temporaries().empty(); });
+    if (kill == kr::testing::CallKill::Untraceable) GTEST_SKIP() << "the system lets no process trace another";
+    ASSERT_NE(kill, kr::testing::CallKill::Failed) << "stop " << stop;
+    ASSERT_NE(kill, kr::testing::CallKill::Ended) << "no kill left a temporary";
+    if (kill == kr::testing::CallKill::KilledWhile) break;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+  }
+  const std::set<std::string> left = temporaries();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_LE(left.begin()->size(), 255u);
+  WriteFileAtomically(root.Program("KR\\TMP\\otro"), "otro");
+  EXPECT_EQ(temporaries(), std::set<std::string>{});
+  EXPECT_EQ(root.Read("KR/TMP/otro"), "otro");
+}
+
 // A path the user gave (a LinuxPath) names the very file it spells, case and
 // backslashes as given: it is written there, through the same safe write
 // as a program's path, and no file of another name is touched, neither one
