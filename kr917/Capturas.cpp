@@ -404,7 +404,8 @@ int GuardaCapturas(int& argc, char** argv, const std::string& carpeta) {
 
   Programa programa;
   Estudio estudio(programa.Frente, programa.Aplicacion, bloqueo.path().toStdString());
-  // The whole report of that return as a file, which DibujaReporte draws to a PDF and a PNG a page.
+  // The whole report of that return as a file, which DibujaReporte draws to a
+  // PDF and a PNG a page: a program's file copied to the user's folder.
   estudio.Arranca();
   const std::string reporte = carpeta + "/kr917-reporte.PRN";
   app::frmImprimir& imprimir = Enviadas();
@@ -413,7 +414,7 @@ int GuardaCapturas(int& argc, char** argv, const std::string& carpeta) {
   bool copiado = false;
   if (archivo) {
     try {
-      vb::FileCopy(app::G().ArchivoSalida, reporte);
+      vb::FileCopy(app::G().ArchivoSalida, vb::LinuxPath(reporte));
       copiado = true;
     } catch (const vb::Error& e) {
       std::fprintf(stderr, "%s: %d %s\n", reporte.c_str(), e.Number(), e.Description().c_str());

@@ -54,8 +54,16 @@ int main(int argc, char** argv) {
   auto qt = qtui::StartQt(argc, argv);
   const QFileInfo reporte(QString::fromLocal8Bit(argv[1]));
   const QDir carpeta(QString::fromLocal8Bit(argv[2]));
+  // The print window's own code reads the report, from a folder it reads as
+  // the program's paths are read: a report not at the very name given, or
+  // one whose path holds a backslash, would be taken for another file there.
+  if (!reporte.isFile() || reporte.absoluteFilePath().contains(QLatin1Char('\\'))) {
+    std::fprintf(stderr, "%s: no report of that very name can be read\n", argv[1]);
+    return 1;
+  }
+  // The output folder is the user's: made and written at that very name.
   try {
-    vb::MakeFolders(argv[2]);
+    vb::MakeFolders(vb::LinuxPath(argv[2]));
   } catch (const vb::Error& e) {
     std::fprintf(stderr, "cannot make %s: %d %s\n", argv[2], e.Number(), e.Description().c_str());
     return 1;

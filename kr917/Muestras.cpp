@@ -103,9 +103,11 @@ int ImprimeMuestras(int& argc, char** argv, const std::string& carpeta) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qtui::QuietOffscreenNotes();
   auto qt = qtui::StartQt(argc, argv);
+  // The folder is the user's: made and written at that very name, as the
+  // PDFs and PNGs in it, named after it.
   const QDir destino(QString::fromStdString(carpeta));
   try {
-    vb::MakeFolders(carpeta);
+    vb::MakeFolders(vb::LinuxPath(carpeta));
   } catch (const vb::Error& e) {
     std::fprintf(stderr, "cannot make %s: %d %s\n", carpeta.c_str(), e.Number(), e.Description().c_str());
     return 1;

@@ -7,6 +7,7 @@
 
 #include "platform/files/NativePath.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/Error.h"
 #include "platform/text/Strings.h"
 
 namespace vb {
@@ -87,6 +88,13 @@ std::string Dir(std::string_view path, DirAttributes attributes) {
   return best.value_or(std::string());
 }
 
-bool FileExists(std::string_view path) { return !path.empty() && IsFile(NativePath(path)); }
+bool FileExists(std::string_view path) {
+  if (path.empty()) return false;
+  try {
+    return IsFile(NativePath(path));
+  } catch (const Error&) {
+    return false;  // a name the layer refuses (one holding a NUL) names no file
+  }
+}
 
 }  // namespace vb

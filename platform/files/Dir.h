@@ -22,7 +22,8 @@ enum class DirAttributes { Normal = 0, Directory = 16 };
 /// case-insensitive order is answered.
 std::string Dir(std::string_view path, DirAttributes attributes = DirAttributes::Normal);
 
-/// True when `path` names an existing file (not a folder).
+/// True when `path` names an existing file (not a folder); false for a path
+/// the layer refuses (one holding a NUL).
 bool FileExists(std::string_view path);
 
 /// True when `name` matches the wildcard `pattern` ignoring case, as `Dir` matches.

@@ -17,6 +17,36 @@
 #include "platform/text/Error.h"
 
 namespace vb {
+namespace {
+
+// Creates the folder at the native path `native`, as MkDir says.
+void MakeFolder(const std::string& native) {
+  const detail::WritePlace place = detail::FindWritePlace(native, false);
+  if (::mkdirat(place.Folder(), place.Name().c_str(), 0777) != 0) detail::RaiseFileError(errno, native);
+}
+
+// Creates the folder at the native path `native` and those missing on the way, as MakeFolders says.
+void MakeFoldersTo(const std::string& native) {
+  // Whether `folder` stands as one. A link of another user's that leads to
+  // one counts: nothing is made through it, as MakeFolder below it refuses it.
+  auto there = [](const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  };
+  for (std::size_t end = native.find('/', 1);; end = native.find('/', end + 1)) {
+    const std::string folder = native.substr(0, end);
+    if (!there(folder)) {
+      try {
+        MakeFolder(folder);
+      } catch (const Error&) {
+        if (!there(folder)) throw;  // else made meanwhile by another program
+      }
+    }
+    if (end == std::string::npos) return;
+  }
+}
+
+}  // namespace
 
 void Kill(std::string_view path) {
   const std::string native = NativePath(path);
@@ -27,6 +57,10 @@ void Kill(std::string_view path) {
 }
 
 void FileCopy(std::string_view source, std::string_view destination) {
+  WriteFileAtomically(destination, ReadFileBytes(source));
+}
+
+void FileCopy(std::string_view source, const LinuxPath& destination) {
   WriteFileAtomically(destination, ReadFileBytes(source));
 }
 
@@ -55,32 +89,11 @@ void Name(std::string_view oldPath, std::string_view newPath) {
   detail::RaiseFileError(err, to);
 }
 
-void MkDir(std::string_view path) {
-  const std::string native = NativePath(path);
-  const detail::WritePlace place = detail::FindWritePlace(native, false);
-  if (::mkdirat(place.Folder(), place.Name().c_str(), 0777) != 0) detail::RaiseFileError(errno, native);
-}
+void MkDir(std::string_view path) { MakeFolder(NativePath(path)); }
 
-void MakeFolders(std::string_view path) {
-  const std::string native = NativePath(path);
-  // Whether `folder` stands as one. A link of another user's that leads to
-  // one counts: nothing is made through it, as MkDir below it refuses it.
-  auto there = [](const std::string& folder) {
-    struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-  };
-  for (std::size_t end = native.find('/', 1);; end = native.find('/', end + 1)) {
-    const std::string folder = native.substr(0, end);
-    if (!there(folder)) {
-      try {
-        MkDir(folder);
-      } catch (const Error&) {
-        if (!there(folder)) throw;  // else made meanwhile by another program
-      }
-    }
-    if (end == std::string::npos) return;
-  }
-}
+void MakeFolders(std::string_view path) { MakeFoldersTo(NativePath(path)); }
+
+void MakeFolders(const LinuxPath& path) { MakeFoldersTo(NativePath(path)); }
 
 void ChDir(std::string_view path) {
   std::string native = NativePath(path);

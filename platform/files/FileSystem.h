@@ -1,16 +1,18 @@
 //===- FileSystem.h - VB's statements on files and folders ----------------===//
 //
-// `Kill`, `FileCopy`, `Name`, `MkDir`, `ChDir` and `CurDir` over program paths,
-// and the folder of the program itself
-// (see NativePath.h), failing with VB's error numbers. What changes a folder
-// reaches it as every write does (see WholeFile.h): through no link of
-// another user's, or not at all (75).
+// `Kill`, `FileCopy`, `Name`, `MkDir`, `ChDir` and `CurDir` over program paths
+// (see NativePath.h), and the folder of the program itself, failing with VB's
+// error numbers; a copy, and the making of folders, also at a LinuxPath the
+// user gave. What changes a folder reaches it as every write does (see
+// WholeFile.h): through no link of another user's, or not at all (75).
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/files/NativePath.h"
 
 namespace vb {
 
@@ -22,6 +24,8 @@ void Kill(std::string_view path);
 /// written to a temporary name and renamed into place. Errors: 53 no source,
 /// 76 destination folder missing, 75 access refused.
 void FileCopy(std::string_view source, std::string_view destination);
+/// As FileCopy, to the very name `destination` the user gave.
+void FileCopy(std::string_view source, const LinuxPath& destination);
 
 /// `Name oldPath As newPath`: renames or moves a file or folder. Errors: 53
 /// no such file, 58 the new name exists already, 76 path not found, 75
@@ -35,6 +39,8 @@ void MkDir(std::string_view path);
 /// the top down, each as MkDir does; a folder there already is kept. Errors
 /// as MkDir's, but for a folder that exists.
 void MakeFolders(std::string_view path);
+/// As MakeFolders, for the very folder `path` the user gave and those on its way.
+void MakeFolders(const LinuxPath& path);
 
 /// Makes `path` the current folder, against which relative paths are read.
 /// Error 76 when it names no folder.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files/SystemError.h"
+#include "platform/text/Error.h"
 #include "platform/text/Strings.h"
 
 namespace vb {
@@ -49,12 +50,27 @@ std::string Join(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+// The folder of a path split in `parts`: every component but the last.
+std::string FolderOf(bool absolute, const std::vector<std::string>& parts) {
+  std::string folder = absolute ? "/" : "";
+  for (std::size_t k = 0; k + 1 < parts.size(); ++k) folder = Join(folder, parts[k]);
+  return folder;
+}
+
 // The folders found ignoring case, by their spelling in the program's paths:
 // a program reads and writes in the same few folders, and each lookup of one
-// costs a stat per component and a read of its parent folder.
+// costs a stat per component and a read of its parent folder. A folder is
+// every component of a path but the last, empty ones (doubled and trailing
+// separators) dropped, on both sides: as the rest of the layer walks a path.
 std::unordered_map<std::string, std::string>& FoundFolders() {
   static std::unordered_map<std::string, std::string> found;
   return found;
+}
+
+// A path holding a NUL names no file: the system would read it only up to
+// the NUL, which names another file, or the folder itself.
+void RefuseNul(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos) Raise(ErrBadFileNumber);
 }
 
 }  // namespace
@@ -62,45 +78,49 @@ std::unordered_map<std::string, std::string>& FoundFolders() {
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) { return UCase(a) == UCase(b); }
 
 std::string NativePath(std::string_view path) {
+  RefuseNul(path);
   std::string native(path);
   for (char& c : native) {
     if (c == '\\') c = '/';
   }
   if (native.empty() || detail::Exists(native)) return native;
 
-  const std::size_t slash = native.find_last_of('/', native.size() > 1 ? native.size() - 2 : 0);
-  const std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash);
-  if (auto cached = FoundFolders().find(folder); cached != FoundFolders().end()) {
-    std::string candidate = cached->second + native.substr(slash);
+  const bool absolute = native.front() == '/';
+  const bool trailingSlash = native.back() == '/';
+  const std::vector<std::string> parts = SplitComponents(native);
+  if (parts.empty()) return native;
+  // A bare name, or one at the root, has no folder of its own to remember.
+  const std::string folder = parts.size() > 1 ? FolderOf(absolute, parts) : std::string();
+  if (auto cached = FoundFolders().find(folder); !folder.empty() && cached != FoundFolders().end()) {
+    std::string candidate = Join(cached->second, parts.back()) + (trailingSlash ? "/" : "");
     if (detail::Exists(candidate)) return candidate;
     // Moved, or a name of another case in that folder: looked up anew below.
   }
 
-  bool absolute = native.front() == '/';
-  bool trailingSlash = native.back() == '/';
   std::string resolved = absolute ? "/" : "";
-  bool lost = false;  // a component matched nothing: the rest is taken as written
-  for (const std::string& part : SplitComponents(native)) {
+  std::string foundFolder;  // what `folder` was found to be
+  bool lost = false;        // a component matched nothing: the rest is taken as written
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (k + 1 == parts.size()) foundFolder = resolved;
+    const std::string& part = parts[k];
     std::string exact = Join(resolved, part);
     if (lost || part == "." || part == ".." || detail::Exists(exact)) {
       resolved = std::move(exact);
       continue;
     }
-    auto match = FindIgnoringCase(resolved.empty() ? "." : resolved, part);
-    if (match) {
-      resolved = Join(resolved, *match);
-    } else {
-      resolved = std::move(exact);
-      lost = true;
-    }
+    const std::optional<std::string> match = FindIgnoringCase(resolved.empty() ? "." : resolved, part);
+    lost = !match;
+    resolved = match ? Join(resolved, *match) : std::move(exact);
   }
-  if (trailingSlash && !resolved.empty() && resolved.back() != '/') resolved += '/';
-  const std::size_t resolvedSlash = resolved.find_last_of('/', resolved.size() > 1 ? resolved.size() - 2 : 0);
-  if (!folder.empty() && resolvedSlash != std::string::npos) {
-    std::string resolvedFolder = resolved.substr(0, resolvedSlash);
-    if (resolvedFolder != folder && detail::Exists(resolvedFolder)) FoundFolders()[folder] = std::move(resolvedFolder);
+  if (!folder.empty() && foundFolder != folder && detail::Exists(foundFolder)) {
+    FoundFolders()[folder] = std::move(foundFolder);
   }
-  return resolved;
+  return trailingSlash ? resolved + "/" : resolved;
+}
+
+std::string NativePath(const LinuxPath& path) {
+  RefuseNul(path.Text());
+  return path.Text();
 }
 
 }  // namespace vb

@@ -1,4 +1,4 @@
-//===- NativePath.h - The program's paths at the operating-system boundary -===//
+//===- NativePath.h - Program paths and user paths at the system boundary -===//
 //
 // The program builds its paths the Windows way, with backslashes, from
 // folders it read from its settings (`RutaSistema & "RPT\" & name`). They stay
@@ -7,13 +7,36 @@
 // the case of its name, so a component that does not exist as spelled is
 // looked up ignoring case in its folder.
 //
+// A path the user gives (a file name typed in a dialog, a folder on the
+// command line) is another kind: a Linux path, which names the very file it
+// spells, case and backslashes as typed. It is a LinuxPath, never a string,
+// so that neither kind can be taken for the other; the layer's functions
+// read a string as a program path.
+//
+// Every path, of either kind, enters the layer through NativePath: a path
+// holding a NUL names no file (the system would read it only up to the NUL,
+// another file's name) and is refused there as a bad file name (52).
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vb {
+
+/// A path that names the very file it spells, as Linux reads it: what the
+/// user typed in a dialog or gave on the command line.
+class LinuxPath {
+ public:
+  explicit LinuxPath(std::string path) : Path_(std::move(path)) {}
+  /// The path as given.
+  const std::string& Text() const { return Path_; }
+
+ private:
+  std::string Path_;
+};
 
 /// The native path of a program path: each "\" becomes "/", and each
 /// component that does not exist with its exact case is replaced by the entry
@@ -21,8 +44,11 @@ namespace vb {
 /// several such entries the first in byte order). From the first component
 /// that matches nothing on, the rest stays as written, so a file about to be
 /// created keeps its given name. A relative path stays relative to the
-/// current folder.
+/// current folder. Error 52 when the path holds a NUL.
 std::string NativePath(std::string_view path);
+
+/// The native path of a Linux path: the path itself. Error 52 when it holds a NUL.
+std::string NativePath(const LinuxPath& path);
 
 /// True when two file names are equal ignoring case, as Windows compares them.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,17 +25,36 @@
 #include "platform/files/Places.h"
 #include "platform/files/SystemError.h"
 #include "platform/text/Error.h"
-#include "platform/text/Number.h"
 
 namespace vb {
 namespace {
 
 constexpr std::string_view kSuffix = ".tmp";
 
-// The next temporary name beside the file `name`: ".NAME.<pid>.<n>.tmp".
-std::string NextTemporaryName(const std::string& name) {
-  static std::atomic<long> counter{0};
-  return "." + name + "." + NumberText(::getpid()) + "." + NumberText(counter++) + std::string(kSuffix);
+// How many temporary names a write draws before it gives up: each is new to
+// the folder unless something takes them all (a file system that answers
+// every name as taken), which no number of tries would get past.
+constexpr int kMostTries = 100;
+
+// The temporary name beside the file `name` numbered `number`:
+// ".NAME.<pid>.<number>.tmp", no longer than `longest` bytes. A NAME too long
+// for that is cut, between two characters, so that a name as long as the
+// file system takes still has a temporary beside it.
+std::string TemporaryName(const std::string& name, std::size_t longest, unsigned long long number) {
+  const std::string tail = "." + std::to_string(::getpid()) + "." + std::to_string(number) + std::string(kSuffix);
+  std::size_t kept = std::min(name.size(), longest > tail.size() + 1 ? longest - tail.size() - 1 : 0);
+  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+  return "." + name.substr(0, kept) + tail;
+}
+
+// The number of the next temporary name: the process's count first; once a
+// name is found taken, one nobody can foresee, so that another user cannot
+// take every name a write will try.
+unsigned long long TemporaryNumber(bool taken) {
+  static std::atomic<unsigned long long> counter{0};
+  unsigned long long drawn = 0;
+  if (!taken || ::getrandom(&drawn, sizeof drawn, 0) != static_cast<ssize_t>(sizeof drawn)) return counter++;
+  return drawn % 1000000000000000000ULL;  // at most 18 digits, as TemporaryProcess reads them
 }
 
 // A run of 1 to `most` decimal digits, as a number; nothing otherwise.
@@ -264,15 +285,20 @@ Made MakeWatched(int folder, const std::string& name) {
 namespace detail {
 
 int CreateTemporary(int folder, const std::string& name, const std::string& target, std::string& tempName) {
-  for (;;) {
-    tempName = NextTemporaryName(name);
+  const long most = ::fpathconf(folder, _PC_NAME_MAX);
+  const std::size_t longest = most > 0 ? static_cast<std::size_t>(most) : NAME_MAX;
+  int err = EEXIST;
+  for (int tries = 0; tries < kMostTries; ++tries) {
+    tempName = TemporaryName(name, longest, TemporaryNumber(tries > 0));
     const int fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::flock(fd, LOCK_EX | LOCK_NB);  // a file system without locks still has the process number
       return fd;
     }
-    if (errno != EEXIST && errno != EINTR) RaiseFileError(errno, target);
+    err = errno;
+    if (err != EEXIST && err != EINTR) RaiseFileError(err, target);
   }
+  RaiseFileError(err, target);
 }
 
 void RemoveStaleTemporaries(int folder) {

@@ -5,6 +5,7 @@
 //
 //   .NAME.<pid>.<n>.tmp
 //
+// (NAME cut short when the whole would be longer than the file system takes.)
 // The name tells which process made it, and that process holds it locked
 // while it lives. A process killed before it renamed it leaves it behind;
 // the next write in that folder, by any of the programs, removes such names
@@ -76,7 +77,8 @@ namespace detail {
 /// Creates a temporary file beside the file `name` of the open folder
 /// `folder`, new (never through a link), locked by this process; answers its
 /// descriptor and sets `tempName` (a name in that folder). Raises as
-/// RaiseFileError for the native path `target` of the file.
+/// RaiseFileError for the native path `target` of the file; 75 when every
+/// name it drew, a bounded number of them, was taken.
 int CreateTemporary(int folder, const std::string& name, const std::string& target, std::string& tempName);
 
 /// Removes from the open folder `folder` the temporary names that dead runs

@@ -52,24 +52,8 @@ std::string ReadAndClose(int fd, const std::string& native) {
   }
 }
 
-}  // namespace
-
-std::string ReadFileBytes(std::string_view path) {
-  const std::string native = NativePath(path);
-  struct stat st {};
-  return ReadAndClose(detail::OpenToRead(native, st), native);
-}
-
-std::string ReadFileBytes(std::string_view path, Links links) {
-  if (links != Links::FollowOwn) return ReadFileBytes(path);
-  const std::string native = NativePath(path);
-  const detail::WritePlace place = detail::FindWritePlace(native, true);
-  struct stat st {};
-  return ReadAndClose(detail::OpenToReadAt(place.Folder(), place.Name(), native, st, false), native);
-}
-
-void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links) {
-  const std::string native = NativePath(path);
+// Replaces the file at the native path `native` with `bytes`, as WriteFileAtomically says.
+void WriteNative(const std::string& native, std::string_view bytes, Links links) {
   const detail::WritePlace place = detail::FindWritePlace(native, links == Links::FollowOwn);
   const int folder = place.Folder();
   const char* name = place.Name().c_str();
@@ -101,15 +85,43 @@ void WriteFileAtomically(std::string_view path, std::string_view bytes, Links li
   SyncFolder(folder);
 }
 
-void CheckWayTo(std::string_view path) { detail::FindWritePlace(NativePath(path), true); }
-
-void CheckWritable(std::string_view path, Links links) {
-  const std::string native = NativePath(path);
+// As CheckWritable, for the native path `native`.
+void CheckWritableNative(const std::string& native, Links links) {
   const detail::WritePlace place = detail::FindWritePlace(native, links == Links::FollowOwn);
   struct stat st {};
   if (::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
     RequireWritable(place, native);
   }
 }
+
+}  // namespace
+
+std::string ReadFileBytes(std::string_view path) {
+  const std::string native = NativePath(path);
+  struct stat st {};
+  return ReadAndClose(detail::OpenToRead(native, st), native);
+}
+
+std::string ReadFileBytes(std::string_view path, Links links) {
+  if (links != Links::FollowOwn) return ReadFileBytes(path);
+  const std::string native = NativePath(path);
+  const detail::WritePlace place = detail::FindWritePlace(native, true);
+  struct stat st {};
+  return ReadAndClose(detail::OpenToReadAt(place.Folder(), place.Name(), native, st, false), native);
+}
+
+void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links) {
+  WriteNative(NativePath(path), bytes, links);
+}
+
+void WriteFileAtomically(const LinuxPath& path, std::string_view bytes) {
+  WriteNative(NativePath(path), bytes, Links::Replace);
+}
+
+void CheckWayTo(std::string_view path) { detail::FindWritePlace(NativePath(path), true); }
+
+void CheckWritable(std::string_view path, Links links) { CheckWritableNative(NativePath(path), links); }
+
+void CheckWritable(const LinuxPath& path) { CheckWritableNative(NativePath(path), Links::Replace); }
 
 }  // namespace vb

@@ -12,11 +12,17 @@
 // link standing for a folder leads on only when it is the running user's or
 // root's, and any other refuses the write.
 //
+// A path given as a string is a program path (see NativePath.h); a file the
+// user named (a PDF, a picture) is written at a LinuxPath, through the same
+// safe write.
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/files/NativePath.h"
 
 namespace vb {
 
@@ -53,6 +59,9 @@ std::string ReadFileBytes(std::string_view path, Links links);
 /// untouched, the temporary file removed, and the error raised (76 path not
 /// found, 75 access refused, 61 disk full).
 void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links = Links::Replace);
+/// As WriteFileAtomically, at the very name `path` the user gave: a link at
+/// it is replaced (Links::Replace), never followed.
+void WriteFileAtomically(const LinuxPath& path, std::string_view bytes);
 
 /// Raises 75 when a link of another user's stands on the way to the program
 /// path `path`, or at its name: the check of every write, for a file that
@@ -65,5 +74,8 @@ void CheckWayTo(std::string_view path);
 /// not write, or a link of another user's on the way to it (at the name
 /// itself only with Links::FollowOwn).
 void CheckWritable(std::string_view path, Links links = Links::Replace);
+/// As CheckWritable, for the very name `path` the user gave, as the
+/// WriteFileAtomically of a LinuxPath would write it.
+void CheckWritable(const LinuxPath& path);
 
 }  // namespace vb

@@ -1,10 +1,9 @@
 #include "platform/qt/PdfCanvas.h"
 
-#include <QFile>
-
 #include <string_view>
 
 #include "platform/files/WholeFile.h"
+#include "platform/qt/FileNames.h"
 #include "platform/text/Error.h"
 
 namespace qtui {
@@ -24,8 +23,7 @@ PdfWriterHolder::PdfWriterHolder() {
 }
 }  // namespace detail
 
-PdfCanvas::PdfCanvas(const QString& path, const QPageSize& paper)
-    : PrinterCanvas(Writer), Path_(QFile::encodeName(path).toStdString()) {
+PdfCanvas::PdfCanvas(const QString& path, const QPageSize& paper) : PrinterCanvas(Writer), Path_(FilePath(path)) {
   Writer.setPageSize(paper);
 }
 

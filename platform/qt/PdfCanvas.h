@@ -19,8 +19,7 @@
 #include <QPdfWriter>
 #include <QString>
 
-#include <string>
-
+#include "platform/files/NativePath.h"
 #include "platform/qt/PrinterCanvas.h"
 
 namespace qtui {
@@ -37,8 +36,9 @@ struct PdfWriterHolder {
 }  // namespace detail
 
 /// A canvas whose pages go to the PDF file `path` (replaced), on sheets of
-/// `paper`; `path` is read as the program's paths are (NativePath.h). The
-/// file is written when the document ends. A file the file layer would
+/// `paper`; `path` is the user's, written at that very name, case and
+/// backslashes as given (FileNames.h). The file is written when the document
+/// ends. A file the file layer would
 /// refuse (a missing folder, another user's link on the way, a file its
 /// user may not write) is vb::Error 482 when the first page starts, and a
 /// write that fails at the end is 482 too; either way nothing is written.
@@ -54,7 +54,7 @@ class PdfCanvas : private detail::PdfWriterHolder, public PrinterCanvas {
   void Finish() override;
 
  private:
-  std::string Path_;
+  vb::LinuxPath Path_;
   bool Written_ = false;
 };
 

@@ -2,11 +2,11 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 
 #include <string_view>
 
 #include "platform/files/WholeFile.h"
+#include "platform/qt/FileNames.h"
 #include "platform/text/Error.h"
 
 namespace qtui {
@@ -16,7 +16,7 @@ bool SavePng(const QImage& image, const QString& path) {
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
   try {
-    vb::WriteFileAtomically(QFile::encodeName(path).toStdString(),
+    vb::WriteFileAtomically(FilePath(path),
                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } catch (const vb::Error&) {
     return false;

@@ -13,9 +13,9 @@
 
 namespace qtui {
 
-/// Writes `image` to the file `path` (replaced) as a PNG, `path` read as the
-/// program's paths are (NativePath.h); false when it could not, the file
-/// layer refusing it among the reasons, and then nothing is written.
+/// Writes `image` to the file `path` (replaced) as a PNG, at that very name,
+/// case and backslashes as given (FileNames.h); false when it could not, the
+/// file layer refusing it among the reasons, and then nothing is written.
 bool SavePng(const QImage& image, const QString& path);
 
 }  // namespace qtui

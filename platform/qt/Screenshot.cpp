@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QWidget>
@@ -13,6 +12,7 @@
 
 #include "platform/files/FileSystem.h"
 #include "platform/forms/Application.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/PngFile.h"
 #include "platform/text/Error.h"
 
@@ -33,7 +33,7 @@ bool SaveWidgetPng(QWidget& widget, const QString& path) {
   QCoreApplication::processEvents();
   widget.ensurePolished();
   try {
-    vb::MakeFolders(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+    vb::MakeFolders(FilePath(QFileInfo(path).absolutePath()));
   } catch (const vb::Error&) {
     return false;
   }

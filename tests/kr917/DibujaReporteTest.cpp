@@ -45,5 +45,30 @@ TEST(DibujaReporte, ABadReportIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(carpeta / "salida/00000001-1.png"));
 }
 
+// The report named on the command line is read at that very name, or not at
+// all: never a file whose name differs in case only, nor the one a
+// backslash read as a separator would name.
+TEST(DibujaReporte, ReadsOnlyTheVeryReportNamed) {
+  kr::testing::TempFolder carpeta;
+  const std::string cuatroHojas = std::string(KR_PRINTING_DATA) + "/CuatroHojas.PRN";
+  std::filesystem::copy_file(cuatroHojas, carpeta / "informe.PRN");
+  std::filesystem::create_directories(carpeta / "a/b");
+  std::filesystem::copy_file(cuatroHojas, carpeta / "a/b/dec.PRN");
+  struct Case {
+    const char* what;
+    std::string reporte;
+  } cases[] = {
+      {"a report of another case", carpeta / "Informe.PRN"},
+      {"a report named with a backslash", carpeta / "a\\b/dec.PRN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string errores;
+    EXPECT_EQ(Dibuja(c.reporte, carpeta / "salida", errores), 1);
+    EXPECT_NE(errores.find("no report of that very name"), std::string::npos) << errores;
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "salida"));
+  }
+}
+
 }  // namespace
 }  // namespace kr917

@@ -2,11 +2,13 @@
 // (PDFs, PNGs, the report file) may go to a folder shared with other users:
 // another user's link standing for a folder on the way refuses the run and
 // what it leads to stays untouched; a link at a file's name is replaced by
-// the file, and what it led to stays as it was.
+// the file, and what it led to stays as it was. The folder given is written
+// as it stands, whatever stands beside it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,17 +42,16 @@ struct Archivo {
   const char* Marca;
 };
 
-TEST(ToolLinks, NoOutputGoesThroughAnotherUsersLinkAndALinkAtItsNameIsReplaced) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
-  ASSERT_FALSE(kr::testing::BaseInstalada().empty()) << "LUD917 did not install the form's tables";
-  kr::testing::SampleInstallation instalacion;
-  kr::testing::CopiaBaseInstalada(instalacion.Layout().Database);
+// A program that writes into the folder given last on its command line, and
+// some of the files it writes there.
+struct Programa {
+  const char* what;
+  std::string orden;  // the command, its output folder to follow
+  std::vector<Archivo> archivos;
+};
 
-  struct Programa {
-    const char* what;
-    std::string orden;  // the command, its output folder to follow
-    std::vector<Archivo> archivos;
-  } programas[] = {
+std::vector<Programa> Programas() {
+  return {
       {"DibujaReporte",
        std::string("'") + DIBUJA_REPORTE + "' '" + KR_PRINTING_DATA + "/CuatroHojas.PRN'",
        {{"CuatroHojas.pdf", 0, "%PDF-"}, {"CuatroHojas-1.png", 1, "PNG"}}},
@@ -61,6 +62,14 @@ TEST(ToolLinks, NoOutputGoesThroughAnotherUsersLinkAndALinkAtItsNameIsReplaced) 
        std::string("'") + KR917_PROGRAMA + "' --screenshots",
        {{"kr917-principal.png", 1, "PNG"}, {"kr917-reporte.PRN", 0, "<!font!>"}}},
   };
+}
+
+TEST(ToolLinks, NoOutputGoesThroughAnotherUsersLinkAndALinkAtItsNameIsReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  ASSERT_FALSE(kr::testing::BaseInstalada().empty()) << "LUD917 did not install the form's tables";
+  kr::testing::SampleInstallation instalacion;
+  kr::testing::CopiaBaseInstalada(instalacion.Layout().Database);
+
   struct Case {
     const char* what;
     const char* carpeta;  // the output folder, below the test's folder
@@ -70,7 +79,7 @@ TEST(ToolLinks, NoOutputGoesThroughAnotherUsersLinkAndALinkAtItsNameIsReplaced) 
       {"another user's link on the way to a folder to make", "AJENO/salida", false},
       {"links at the names, the user's own and another user's", "salida", true},
   };
-  for (const Programa& p : programas) {
+  for (const Programa& p : Programas()) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(p.what) + ", " + c.what);
       kr::testing::TempFolder raiz;
@@ -107,6 +116,55 @@ TEST(ToolLinks, NoOutputGoesThroughAnotherUsersLinkAndALinkAtItsNameIsReplaced) 
         }
       } else {
         EXPECT_EQ(kr::testing::NamesIn(raiz.Path()), (std::set<std::string>{"AJENO", "salida.log"}));
+      }
+    }
+  }
+}
+
+// The folder given on the command line is a Linux path: the files are
+// written in that very folder, case and backslashes as typed, at their own
+// names, and no file of another name is touched, neither one whose name
+// differs in case only nor one in the folder a backslash read as a
+// separator would name.
+TEST(ToolOutput, GoesToTheVeryFolderGivenAndTouchesNoOtherFile) {
+  ASSERT_FALSE(kr::testing::BaseInstalada().empty()) << "LUD917 did not install the form's tables";
+  kr::testing::SampleInstallation instalacion;
+  kr::testing::CopiaBaseInstalada(instalacion.Layout().Database);
+  auto otroCaso = [](std::string nombre) {
+    for (char& c : nombre) {
+      const unsigned char letra = static_cast<unsigned char>(c);
+      c = static_cast<char>(std::isupper(letra) ? std::tolower(letra) : std::toupper(letra));
+    }
+    return nombre;
+  };
+  struct Case {
+    const char* what;
+    const char* carpeta;  // the output folder given, below the test's folder
+    const char* ajena;    // where the files of other names stand, below it too
+    bool otroCaso;        // their names of another case, else the files' own
+  } cases[] = {
+      {"files of another case beside the names", "salida", "salida", true},
+      {"a folder of another case, named with a backslash", "a\\Salida", "a/salida", false},
+  };
+  for (const Programa& p : Programas()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(p.what) + ", " + c.what);
+      kr::testing::TempFolder raiz;
+      std::vector<std::string> ajenos;
+      for (const Archivo& a : p.archivos) {
+        ajenos.push_back(std::string(c.ajena) + "/" + (c.otroCaso ? otroCaso(a.Nombre) : a.Nombre));
+        raiz.Write(ajenos.back(), "ajeno");
+      }
+
+      const std::string log = raiz / "salida.log";
+      const int estado = Corre(p.orden + " '" + (raiz / c.carpeta) + "'", log);
+      std::ifstream in(log);
+      const std::string salida(std::istreambuf_iterator<char>(in), {});
+      EXPECT_EQ(estado, 0) << salida;
+      for (const std::string& ajeno : ajenos) EXPECT_TRUE(raiz.Read(ajeno) == "ajeno") << ajeno << " was written";
+      for (const Archivo& a : p.archivos) {
+        const std::string ruta = std::string(c.carpeta) + "/" + a.Nombre;
+        EXPECT_EQ(raiz.Read(ruta).substr(a.Donde, std::strlen(a.Marca)), a.Marca) << ruta;
       }
     }
   }

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -19,6 +24,7 @@
 
 #include "platform/files/Dir.h"
 #include "platform/files/Files.h"
+#include "platform/files/TemporaryFiles.h"
 #include "platform/files/WholeFile.h"
 #include "platform/text/Error.h"
 #include "tests/support/NotAFile.h"
@@ -31,6 +37,23 @@ namespace {
 using kr::testing::ErrorNumberOf;
 using kr::testing::KeepCurrentFolder;
 using kr::testing::TempFolder;
+
+// From now on in this process, every call that makes a new file finds its
+// name taken (EEXIST), as on a file system that answers so; false when the
+// system lets no process filter its own calls.
+bool EveryNewNameTaken() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),  // the flags' low word (little-endian)
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_EXCL, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EEXIST),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -470,6 +493,185 @@ TEST_F(FileSystemTest, APathOrANameTooLongIsRefusedAndLeavesNothing) {
               ErrPathFileAccess);
     EXPECT_EQ(ErrorNumberOf([&] { MkDir(c.path); }), ErrPathFileAccess);
     EXPECT_EQ(NamesIn(root / "KR/RPT"), (std::set<std::string>{"00000001.PRN", "00000002.prn"}));
+  }
+}
+
+// A path holding a NUL, read from a file or a database field (a settings
+// value, a report's name, a line), names no file: the system would take it
+// only up to the NUL, which names another file, or the folder itself. Every
+// call refuses it at once as a bad file name (52), waits on nothing and
+// touches nothing.
+TEST_F(FileSystemTest, APathHoldingANulIsABadFileNameAndTouchesNothing) {
+  using namespace std::string_literals;
+  const std::string leeme = root.Program("KR\\LEEME\0.tmp"s);   // up to the NUL, a file there
+  const std::string nuevo = root.Program("KR\\TMP\\\0nuevo"s);  // up to the NUL, the folder
+  const std::string mens = root.Program("KR\\Mens.txt");
+  auto opened = [&](OpenMode mode) {
+    return [&, mode] {
+      Files files;
+      files.Open(leeme, mode, 1);
+    };
+  };
+  struct Action {
+    const char* what;
+    std::function<void()> act;
+  } actions[] = {
+      {"WriteFileAtomically in the folder", [&] { WriteFileAtomically(nuevo, "nuevo"); }},
+      {"WriteFileAtomically over a file", [&] { WriteFileAtomically(leeme, "nuevo"); }},
+      {"WriteFileAtomically following the own links", [&] { WriteFileAtomically(leeme, "nuevo", Links::FollowOwn); }},
+      {"CheckWritable", [&] { CheckWritable(leeme); }},
+      {"CheckWayTo", [&] { CheckWayTo(leeme); }},
+      {"FileCopy to it", [&] { FileCopy(mens, nuevo); }},
+      {"FileCopy from it", [&] { FileCopy(leeme, root.Program("KR\\TMP\\copia")); }},
+      {"ReadFileBytes", [&] { ReadFileBytes(leeme); }},
+      {"ReadFileBytes following the own links", [&] { ReadFileBytes(leeme, Links::FollowOwn); }},
+      {"Open For Input", opened(OpenMode::Input)},
+      {"Open For Output", opened(OpenMode::Output)},
+      {"Open For Append", opened(OpenMode::Append)},
+      {"Open a new file", opened(OpenMode::OutputNew)},
+      {"Kill", [&] { Kill(leeme); }},
+      {"Name from it", [&] { Name(leeme, root.Program("KR\\TMP\\LEEME")); }},
+      {"Name to it", [&] { Name(mens, root.Program("KR\\TMP\\MENS\0.TXT"s)); }},
+      {"MkDir", [&] { MkDir(root.Program("KR\\TMP\\NUEVA\0x"s)); }},
+      {"MakeFolders", [&] { MakeFolders(root.Program("KR\\NUEVA\0\\x"s)); }},
+      {"ChDir", [&] { ChDir(root.Program("KR\\TMP\0x"s)); }},
+      {"Dir", [&] { Dir(leeme); }},
+      {"a work file", [&] { WorkFile work(nuevo); }},
+      {"WriteFileAtomically at a user's path", [&] { WriteFileAtomically(LinuxPath(root / "KR/TMP/\0nuevo"s), "x"); }},
+      {"CheckWritable at a user's path", [&] { CheckWritable(LinuxPath(root / "KR/LEEME\0.tmp"s)); }},
+      {"FileCopy to a user's path", [&] { FileCopy(mens, LinuxPath(root / "KR/TMP/\0nuevo"s)); }},
+      {"MakeFolders at a user's path", [&] { MakeFolders(LinuxPath(root / "KR/NUEVA\0/x"s)); }},
+  };
+  const auto deadline = kr::testing::HangDeadline();
+  for (const Action& a : actions) {
+    SCOPED_TRACE(a.what);
+    std::filesystem::remove_all(root / "KR");
+    SetUp();
+    const std::optional<std::string> answer = kr::testing::AnswerInChild(
+        [&] { return std::to_string(ErrorNumberOf(a.act)) + " in " + std::filesystem::current_path().string(); },
+        deadline);
+    ASSERT_TRUE(answer) << "still waiting";
+    EXPECT_EQ(*answer, "52 in " + std::filesystem::current_path().string());
+    EXPECT_EQ(NamesIn(root / "KR"), (std::set<std::string>{"RPT", "TMP", "Mens.txt", "LEEME"}));
+    EXPECT_EQ(NamesIn(root / "KR/TMP"), std::set<std::string>{});
+    EXPECT_EQ(root.Read("KR/LEEME"), "leeme");
+    EXPECT_EQ(root.Read("KR/Mens.txt"), "mens");
+  }
+  EXPECT_FALSE(FileExists(leeme));
+}
+
+// Should no temporary name ever be free (a file system that answers every
+// new name as taken, or another program that takes each as it is drawn), a
+// write gives up after a number of tries and is refused, leaving nothing.
+TEST_F(FileSystemTest, AWriteWhoseTemporaryCanNeverBeMadeGivesUp) {
+  const std::optional<std::string> answer = kr::testing::AnswerInChild(
+      [&] {
+        if (!EveryNewNameTaken()) return std::string("no filter");
+        return std::to_string(ErrorNumberOf([&] { WriteFileAtomically(root.Program("KR\\TMP\\nuevo"), "nuevo"); }));
+      },
+      kr::testing::HangDeadline());
+  ASSERT_TRUE(answer) << "still drawing names";
+  if (*answer == "no filter") GTEST_SKIP() << "the system lets no process filter its own calls";
+  EXPECT_EQ(*answer, std::to_string(ErrPathFileAccess));
+  EXPECT_EQ(NamesIn(root / "KR/TMP"), std::set<std::string>{});
+}
+
+// A name as long as the system takes (255 bytes) is written as any other:
+// its temporary gets a shorter name beside it, cut between two characters.
+TEST_F(FileSystemTest, ANameAsLongAsTheSystemTakesIsWritten) {
+  std::string accented;  // 2 bytes a letter; cut anywhere, a letter would be cut in two
+  while (accented.size() < 254) accented += "ñ";
+  const std::string names[] = {std::string(241, 'x'), std::string(250, 'v'), std::string(255, 'y'), accented + "z",
+                               "." + std::string(254, 'w')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes, " + name.substr(0, 2));
+    EXPECT_EQ(ErrorNumberOf([&] { WriteFileAtomically(root.Program("KR\\TMP\\" + name), "nuevo"); }), 0);
+    EXPECT_EQ(root.Read("KR/TMP/" + name), "nuevo");
+    EXPECT_EQ(ErrorNumberOf([&] { FileCopy(root.Program("KR\\LEEME"), root.Program("KR\\TMP\\" + name)); }), 0);
+    EXPECT_EQ(root.Read("KR/TMP/" + name), "leeme");
+    EXPECT_EQ(NamesIn(root / "KR/TMP"), std::set<std::string>{name});
+    std::filesystem::remove(root / ("KR/TMP/" + name));
+  }
+}
+
+// A run killed while it writes a file of such a name leaves its temporary,
+// which the next write in that folder knows for a dead run's and removes.
+TEST_F(FileSystemTest, ALongNamesTemporaryLeftByAKilledRunIsRemovedByTheNextWrite) {
+  const std::string folder = root / "KR/TMP";
+  const std::string name(255, 'x');
+  auto temporaries = [&] {
+    std::set<std::string> found;
+    for (const std::string& n : NamesIn(folder)) {
+      if (n.starts_with('.') && n.ends_with(".tmp")) found.insert(n);
+    }
+    return found;
+  };
+  for (int stop = 1;; ++stop) {
+    const kr::testing::CallKill kill =
+        kr::testing::RunKilledAtCall([&] { WriteFileAtomically(root.Program("KR\\TMP\\" + name), "nuevo"); }, stop,
+                                     false, [&] { return !temporaries().empty(); });
+    if (kill == kr::testing::CallKill::Untraceable) GTEST_SKIP() << "the system lets no process trace another";
+    ASSERT_NE(kill, kr::testing::CallKill::Failed) << "stop " << stop;
+    ASSERT_NE(kill, kr::testing::CallKill::Ended) << "no kill left a temporary";
+    if (kill == kr::testing::CallKill::KilledWhile) break;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+  }
+  const std::set<std::string> left = temporaries();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_LE(left.begin()->size(), 255u);
+  WriteFileAtomically(root.Program("KR\\TMP\\otro"), "otro");
+  EXPECT_EQ(temporaries(), std::set<std::string>{});
+  EXPECT_EQ(root.Read("KR/TMP/otro"), "otro");
+}
+
+// A path the user gave (a LinuxPath) names the very file it spells, case and
+// backslashes as given: it is written there, through the same safe write
+// as a program's path, and no file of another name is touched, neither one
+// whose name differs in case only nor the one a backslash read as a
+// separator would name.
+TEST_F(FileSystemTest, AUsersPathIsWrittenAtThatVeryNameAndNoOther) {
+  struct Writer {
+    const char* what;
+    std::function<void(const LinuxPath& path)> write;
+    const char* bytes;  // the file's after the write
+  } writers[] = {
+      {"WriteFileAtomically", [](const LinuxPath& path) { WriteFileAtomically(path, "nuevo"); }, "nuevo"},
+      {"CheckWritable, then WriteFileAtomically",
+       [](const LinuxPath& path) {
+         CheckWritable(path);
+         WriteFileAtomically(path, "nuevo");
+       },
+       "nuevo"},
+      {"FileCopy", [&](const LinuxPath& path) { FileCopy(root.Program("kr\\leeme"), path); }, "leeme"},
+  };
+  const std::set<std::string> kr{"RPT", "TMP", "Mens.txt", "LEEME"};
+  struct Case {
+    const char* what;
+    const char* given;           // below the test's folder
+    int error;                   // 0 when written
+    std::set<std::string> top;   // the names in the test's folder afterwards
+    std::set<std::string> inKr;  // and in its folder KR
+  } cases[] = {
+      {"a file of another case beside it", "KR/MENS.TXT", 0, {"KR"}, {"RPT", "TMP", "Mens.txt", "LEEME", "MENS.TXT"}},
+      {"a folder of another case on the way", "kr/Mens.txt", ErrPathNotFound, {"KR"}, kr},
+      {"a backslash in the name", "KR\\Mens.txt", 0, {"KR", "KR\\Mens.txt"}, kr},
+      {"a backslash for a folder of another case", "kr\\mens.txt", 0, {"KR", "kr\\mens.txt"}, kr},
+  };
+  for (const Writer& w : writers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+      for (const std::string& name : NamesIn(root.Path())) std::filesystem::remove_all(root / name);
+      SetUp();
+
+      EXPECT_EQ(ErrorNumberOf([&] { w.write(LinuxPath(root / c.given)); }), c.error);
+      EXPECT_EQ(root.Read("KR/Mens.txt"), "mens");
+      EXPECT_EQ(NamesIn(root.Path()), c.top);
+      EXPECT_EQ(NamesIn(root / "KR"), c.inKr);
+      if (c.error == 0) {
+        EXPECT_EQ(root.Read(c.given), w.bytes);
+      }
+    }
   }
 }
 

@@ -5,11 +5,14 @@
 #include <filesystem>
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/WholeFile.h"
+#include "platform/text/Error.h"
 #include "tests/support/TestSupport.h"
 
 namespace vb {
 namespace {
 
+using kr::testing::ErrorNumberOf;
 using kr::testing::KeepCurrentFolder;
 using kr::testing::TempFolder;
 
@@ -60,6 +63,30 @@ TEST_F(NativePathTest, AFolderFoundOnceIsFoundAgainAfterItChanges) {
   Root.Write("KR/Rpt/Otro.txt", "x");
   EXPECT_EQ(NativePath(Root.Program("kr\\rpt\\otro.TXT")), Root.Path() + "/KR/Rpt/Otro.txt");
   EXPECT_EQ(NativePath(Root.Program("kr\\rpt\\nuevo.txt")), Root.Path() + "/KR/Rpt/nuevo.txt");
+}
+
+// However a path ends (one separator or several, of either kind), its last
+// folder is the one the rest of the layer reads there: what is found for it
+// is never taken later for the folder above it, and no later path of the
+// run acts on a file of another folder.
+TEST(NativePathFolders, APathEndingInSeparatorsTeachesNoOtherFolder) {
+  for (const char* ending : {"\\", "\\\\", "\\\\\\", "/\\", "\\/", "//"}) {
+    SCOPED_TRACE(std::string("ending in ") + ending);
+    TempFolder root;
+    root.Write("DIR/keep", "keep");
+    root.Write("DIR/settings.ini", "dir");
+    root.Write("DIR/Rpt/settings.ini", "rpt");
+    // A folder missing as spelled, then one there in another case.
+    EXPECT_EQ(NativePath(root.Program(std::string("DIR\\Sub") + ending)), root / "DIR/Sub/");
+    EXPECT_EQ(ErrorNumberOf([&] { MkDir(root.Program(std::string("DIR\\RPT") + ending)); }), ErrPathFileAccess);
+
+    EXPECT_EQ(ErrorNumberOf([&] { Kill(root.Program("DIR\\Sub\\keep")); }), ErrPathNotFound);
+    WriteFileAtomically(root.Program("DIR\\RPT\\settings.ini"), "nuevo");
+    EXPECT_EQ(root.Read("DIR/keep"), "keep");
+    EXPECT_EQ(root.Read("DIR/settings.ini"), "dir");
+    EXPECT_EQ(root.Read("DIR/Rpt/settings.ini"), "nuevo");
+    EXPECT_EQ(NativePath(root.Program("dir\\sub\\keep")), root / "DIR/sub/keep");
+  }
 }
 
 TEST_F(NativePathTest, RelativePathsStartAtTheCurrentFolder) {

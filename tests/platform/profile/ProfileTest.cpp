@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/files/FileSystem.h"
+#include "platform/files/WholeFile.h"
 #include "platform/text/Strings.h"
 #include "tests/support/NotAFile.h"
 #include "tests/support/Processes.h"
@@ -219,6 +221,34 @@ TEST_F(ProfileTest, WhatStandsAtTheSettingsNameInsteadOfAFileIsAnsweredAtOnce) {
     ASSERT_EQ(::lstat(name.c_str(), &st), 0);
     EXPECT_FALSE(S_ISREG(st.st_mode));
   }
+}
+
+// A settings file that another program wrote may hold a NUL in a value: a
+// path read from it names no file, and every call given it refuses it as a
+// bad file name (52), leaving the file it names up to the NUL as it was. A
+// settings file named with a NUL is neither read nor written.
+TEST_F(ProfileTest, ANulInASettingsValueOrInTheSettingsNameNamesNoFile) {
+  using namespace std::string_literals;
+  windows.Write("keep", "keep");
+  const std::string settings = "[Options]\r\nReporte=" + windows.Program("keep\0.tmp"s) + "\r\n";
+  windows.Write("KR000.INI", settings);
+  const std::string reporte = Get("Options", "Reporte");
+  ASSERT_EQ(reporte, windows.Program("keep\0.tmp"s));
+  const std::string otherSettings = windows.Program("KR000.INI\0.bak"s);
+  const std::optional<std::string> answer = kr::testing::AnswerInChild(
+      [&] {
+        const int killed = kr::testing::ErrorNumberOf([&] { vb::Kill(reporte); });
+        const int written = kr::testing::ErrorNumberOf([&] { vb::WriteFileAtomically(reporte, "nuevo"); });
+        return std::to_string(killed) + "|" + std::to_string(written) + "|" +
+               GetPrivateProfileString("Options", "Reporte", "ninguno", 255, otherSettings) + "|" +
+               (WritePrivateProfileString("Options", "SysUser", "OTRO", otherSettings) ? "written" : "refused");
+      },
+      kr::testing::HangDeadline());
+  ASSERT_TRUE(answer) << "still waiting";
+  EXPECT_EQ(*answer, "52|52|ninguno|refused");
+  EXPECT_EQ(windows.Read("keep"), "keep");
+  EXPECT_EQ(windows.Read("KR000.INI"), settings);
+  EXPECT_EQ(kr::testing::NamesIn(windows.Path()), (std::set<std::string>{"keep", "KR000.INI"}));
 }
 
 using kr::testing::NamesIn;

@@ -3,6 +3,7 @@
 // with other users: another user's link standing for a folder on the way
 // refuses the write, and what it leads to stays untouched; a link at the
 // file's name is replaced by the file, and what it led to stays as it was.
+// The name given is written as it stands, whatever stands beside it.
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/qt/PageImage.h"
 #include "platform/qt/PdfCanvas.h"
@@ -65,39 +68,53 @@ void HoldsTheSampleReport(const std::string& path) {
   EXPECT_NE(info.find("Page 3 size: 792 x 612 pts"), std::string::npos) << info;
 }
 
-TEST(WrittenFiles, GoThroughNoOtherUsersLinkAndReplaceALinkAtTheirName) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
-  print::Recorder report;
-  test::DrawSampleReport(report);
-  QWidget window;
-  window.resize(200, 120);
-
+// What writes the files: each call given a path, false when it refused it.
+class WrittenFiles : public testing::Test {
+ protected:
   struct Writer {
     const char* what;
     const char* name;
     std::function<bool(const QString& path)> write;  // false when refused
     std::function<void(const std::string& path)> check;
-  } writers[] = {
-      {"a PDF canvas", "report.pdf",
-       [](const QString& path) {
-         PdfCanvas pdf(path);
-         return DrawnTo(pdf);
-       },
-       HoldsTheSampleReport},
-      {"a print job to a file", "job.pdf",
-       [](const QString& path) {
-         auto printer = std::make_unique<QPrinter>();
-         printer->setOutputFormat(QPrinter::PdfFormat);
-         printer->setOutputFileName(path);
-         printer->setPageSize(QPageSize(QPageSize::Letter));
-         return DrawnTo(*PrintJobCanvas(std::move(printer)));
-       },
-       HoldsTheSampleReport},
-      {"a page as a PNG", "page.png", [&](const QString& path) { return SavePagePng(report.Pages()[0], path); },
-       [](const std::string& path) { EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(816, 1056)); }},
-      {"a window as a PNG", "window.png", [&](const QString& path) { return SaveWidgetPng(window, path); },
-       [](const std::string& path) { EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(200, 120)); }},
+    bool makesItsFolder = false;
   };
+
+  void SetUp() override {
+    test::DrawSampleReport(Report);
+    Window.resize(200, 120);
+  }
+
+  std::vector<Writer> Writers() {
+    return {
+        {"a PDF canvas", "report.pdf",
+         [](const QString& path) {
+           PdfCanvas pdf(path);
+           return DrawnTo(pdf);
+         },
+         HoldsTheSampleReport},
+        {"a print job to a file", "job.pdf",
+         [](const QString& path) {
+           auto printer = std::make_unique<QPrinter>();
+           printer->setOutputFormat(QPrinter::PdfFormat);
+           printer->setOutputFileName(path);
+           printer->setPageSize(QPageSize(QPageSize::Letter));
+           return DrawnTo(*PrintJobCanvas(std::move(printer)));
+         },
+         HoldsTheSampleReport},
+        {"a page as a PNG", "page.png", [this](const QString& path) { return SavePagePng(Report.Pages()[0], path); },
+         [](const std::string& path) { EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(816, 1056)); }},
+        {"a window as a PNG", "window.png", [this](const QString& path) { return SaveWidgetPng(Window, path); },
+         [](const std::string& path) { EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(200, 120)); },
+         true},
+    };
+  }
+
+  print::Recorder Report;
+  QWidget Window;
+};
+
+TEST_F(WrittenFiles, GoThroughNoOtherUsersLinkAndReplaceALinkAtTheirName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
   struct Case {
     const char* what;
     const char* folder;       // written in, below the test's folder
@@ -109,7 +126,7 @@ TEST(WrittenFiles, GoThroughNoOtherUsersLinkAndReplaceALinkAtTheirName) {
       {"the user's own link at the name", ".", false, true},
       {"another user's link at the name", ".", true, true},
   };
-  for (const Writer& w : writers) {
+  for (const Writer& w : Writers()) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(w.what) + ", " + c.what);
       kr::testing::TempFolder root;
@@ -135,6 +152,57 @@ TEST(WrittenFiles, GoThroughNoOtherUsersLinkAndReplaceALinkAtTheirName) {
         w.check(path);
       } else {
         EXPECT_EQ(kr::testing::NamesIn(root.Path()), std::set<std::string>{"AJENO"});
+      }
+    }
+  }
+}
+
+// A name the user gives (the print dialog's file, a folder on the command
+// line) is a Linux path: the file is written at that very name, case and
+// backslashes as typed, and no other file is touched, not one whose name
+// differs in case only, nor the one a backslash read as a separator names.
+TEST_F(WrittenFiles, AreWrittenAtTheVeryNameGiven) {
+  auto capitalized = [](std::string name) {
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+  };
+  auto upper = [](std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+  };
+  // Every file below `top`, by its path there.
+  auto filesUnder = [](const std::string& top) {
+    std::set<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(top)) {
+      if (!e.is_directory()) found.insert(fs::relative(e.path(), top).string());
+    }
+    return found;
+  };
+  for (const Writer& w : Writers()) {
+    struct Case {
+      const char* what;
+      std::string given;  // below the test's folder
+      std::string other;  // the file that stands there, below it too
+      bool written;       // else refused, its folder missing
+    } cases[] = {
+        {"a file of another case beside it", "Salida/" + capitalized(w.name), std::string("Salida/") + w.name, true},
+        {"a folder of another case on the way", "salida/" + upper(w.name), std::string("Salida/") + w.name,
+         w.makesItsFolder},
+        {"a backslash in the name", std::string("a\\") + w.name, std::string("a/") + w.name, true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+      kr::testing::TempFolder root;
+      root.Write(c.other, "ajeno");
+      const std::string path = root / c.given;
+
+      EXPECT_EQ(w.write(QString::fromStdString(path)), c.written);
+      EXPECT_TRUE(root.Read(c.other) == "ajeno") << c.other << " was written";
+      if (c.written) {
+        EXPECT_EQ(filesUnder(root.Path()), (std::set<std::string>{c.other, c.given}));
+        w.check(path);
+      } else {
+        EXPECT_EQ(filesUnder(root.Path()), std::set<std::string>{c.other});
       }
     }
   }

@@ -1,0 +1,20 @@
+//===- FileNames.h - A file name Qt holds, as the file layer takes it -----===//
+//
+// A file name in a QString came from the user (the print dialog's file, a
+// folder on the command line) or was made from one: a Linux path, which
+// names the very file it spells. It reaches the file layer as one.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include "platform/files/NativePath.h"
+
+namespace qtui {
+
+/// The Linux path the file name `name` stands for, in the system's encoding of file names.
+inline vb::LinuxPath FilePath(const QString& name) { return vb::LinuxPath(QFile::encodeName(name).toStdString()); }
+
+}  // namespace qtui
