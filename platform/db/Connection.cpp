@@ -319,12 +319,17 @@ void Connection::Close() {
   if (Db_ == nullptr) return;
   AbandonFetches(*this);
   if (Held_) {
-    // Closing undoes this file's part of the workspace's transaction: the
-    // rest of it must not be kept as if whole.
-    if (!Held_->Ended && sqlite3_txn_state(Db_, nullptr) == SQLITE_TXN_WRITE) {
+    // Closing undoes this file's part of the workspace's transaction: when
+    // that part holds writes, or SQLite had ended it already, the rest of it
+    // must not be kept as if whole. A part that wrote nothing goes alone.
+    const bool ended = sqlite3_get_autocommit(Db_) != 0;
+    const bool wrote = Wrote_ && InWriteTransaction();
+    if (!Held_->Ended && (ended || wrote)) {
       Held_->Ended = true;
       Held_->Why = "La base de datos '" + Options_.DisplayPath + "' se cerró dentro de la transacción";
     }
+    // SQLite rolls back at the close what is left here: that is no end of the unit.
+    Held_.reset();
   } else {
     // Inside a transaction, even one SQLite ended, statistics would be kept on their own.
     KeepStatistics(*this);
@@ -343,13 +348,17 @@ void Connection::Fail(int rc, Phase phase) const {
   try {
     RaiseFailure(rc, phase);
   } catch (const vb::Error& e) {
-    // Read before anything else runs: the transaction's end is told by the
-    // statement that caused it.
-    if (Held_ && Db_ != nullptr && sqlite3_get_autocommit(Db_)) {
-      Held_->Ended = true;
-      if (Held_->Why.empty()) Held_->Why = e.Description();
-    }
+    NoteEnd(e);
     throw;
+  }
+}
+
+void Connection::NoteEnd(const vb::Error& told) const {
+  // Read before anything else runs: the transaction's end is told by the
+  // statement that caused it.
+  if (Held_ && Db_ != nullptr && sqlite3_get_autocommit(Db_)) {
+    Held_->Ended = true;
+    if (Held_->Why.empty()) Held_->Why = told.Description();
   }
 }
 
@@ -439,20 +448,59 @@ int Connection::StepOwn(Own which) {
 
 bool Connection::InTransaction() const { return Db_ != nullptr && !sqlite3_get_autocommit(Db_); }
 
-void Connection::Hold(std::shared_ptr<HeldTransaction> held) { Held_ = std::move(held); }
+bool Connection::InWriteTransaction() const {
+  return Db_ != nullptr && sqlite3_txn_state(Db_, "main") == SQLITE_TXN_WRITE;
+}
 
-void Connection::RefuseIfEnded() const {
+void Connection::Hold(std::shared_ptr<HeldTransaction> held) {
+  Held_ = std::move(held);
+  Wrote_ = false;
+}
+
+void Connection::RefuseIfEnded() {
   if (!Held_) return;
   // SQLite may have ended it here without a failure of ours to tell it.
   if (sqlite3_get_autocommit(Db())) Held_->Ended = true;
   if (Held_->Ended) RaiseEnded(*Held_);
+  Wrote_ = true;
+}
+
+void Connection::PrepareCommit() {
+  sqlite3* db = Db();
+  // A reader's unfinished statement would keep its pages from being written.
+  FinishPendingFetches();
+  int deferred = 0;
+  int highest = 0;
+  sqlite3_db_status(db, SQLITE_DBSTATUS_DEFERRED_FKS, &deferred, &highest, 0);
+  if (deferred > 0) RaiseRelated(*this);
+  const int rc = sqlite3_db_cacheflush(db);
+  if (rc == SQLITE_OK) return;
+  // SQLite keeps no message of its own for this call.
+  const int code = rc & 0xff;
+  try {
+    RaiseJet(code == SQLITE_BUSY || code == SQLITE_LOCKED ? ErrUpdateLocked
+             : code == SQLITE_FULL                       ? ErrDiskFull
+                                                         : ErrDiskIo);
+  } catch (const vb::Error& e) {
+    NoteEnd(e);
+    throw;
+  }
 }
 
 void Connection::RaiseEnded(const HeldTransaction& held) {
   std::string text = "La transacción se anuló por un error anterior";
   if (!held.Why.empty()) text += ": " + held.Why;
   if (text.back() != '.') text += '.';
-  throw vb::Error(ErrNoTransaction, text + " No se escribió nada.");
+  if (held.Kept.empty()) throw vb::Error(ErrNoTransaction, text + " No se escribió nada.");
+  throw vb::Error(ErrNoTransaction, text + " Solo se guardó en " + KeptNames(held) + ".");
+}
+
+std::string Connection::KeptNames(const HeldTransaction& held) {
+  std::string names;
+  for (std::size_t i = 0; i < held.Kept.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == held.Kept.size() ? " y " : ", ") + ("'" + held.Kept[i] + "'");
+  }
+  return names;
 }
 
 sqlite3_stmt* Connection::Prepared(const std::string& sql, Phase phase) {

@@ -30,6 +30,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace vb {
+class Error;
+}
+
 namespace dao::detail {
 
 /// What a statement was doing when it failed: a lock means 3051 while
@@ -49,11 +53,14 @@ class Fetch;
 
 /// The transaction a workspace holds on its databases, shared by their
 /// connections from its begin until the program ends it. Once SQLite has
-/// ended it in one of them, or a database closed with its part of it, it
-/// holds nothing in any: a write anywhere would be kept on its own.
+/// ended it in one of them, or a database closed with writes of its part,
+/// it holds nothing in any: a write anywhere would be kept on its own.
 struct HeldTransaction {
   bool Ended = false;
   std::string Why;  // what ended it; "" when unknown
+  /// The databases (as the program named them) whose writes its commit
+  /// kept before another's part failed: it ended kept in part.
+  std::vector<std::string> Kept;
 };
 
 /// A Jet statement translated and prepared once.
@@ -137,13 +144,26 @@ class Connection {
   /// True while SQLite holds a transaction open on this connection. SQLite
   /// ends one itself at times: a trigger's RAISE(ROLLBACK), a full disk.
   bool InTransaction() const;
-  /// The transaction the workspace holds on this connection, from its begin
-  /// until the program ends it (nullptr then), even after SQLite ended it.
+  /// True while the transaction open here may write the database file (a
+  /// write began in it, or it was begun holding the write lock).
+  bool InWriteTransaction() const;
+  /// The transaction the workspace holds on this connection, from the
+  /// moment the connection joined it until the program ends it (nullptr
+  /// then), even after SQLite ended it.
   void Hold(std::shared_ptr<HeldTransaction> held);
-  /// Refuses a write while the workspace holds a transaction that has
-  /// ended, here or in another of its databases: outside it, the write would
-  /// be kept at once, on its own. Raises 3034, saying why it ended.
-  void RefuseIfEnded() const;
+  /// Called before every write. Refuses it while the workspace holds a
+  /// transaction that has ended, here or in another of its databases:
+  /// outside it, the write would be kept at once, on its own. Raises 3034,
+  /// saying why. Else notes that this connection writes in the held
+  /// transaction, so that its close ends it.
+  void RefuseIfEnded();
+  /// Gets the held transaction's commit ready, so that only a failing disk
+  /// can still make it fail: a relationship SQLite checks at the commit is
+  /// checked now, and the write lock the commit needs is taken now (waiting
+  /// for other programs' readers up to the lock wait), its pages written
+  /// under the journal. Errors as the commit's (3201, 3260...); the
+  /// transaction stays open and whole.
+  void PrepareCommit();
   /// This connection undid changes without SQLite's rollback (to a savepoint).
   void Undone() { ++Ends_; }
   /// A prepared statement of internal SQL, cached by its text.
@@ -155,8 +175,11 @@ class Connection {
   /// keeps it as the reason when it ended a transaction the workspace holds.
   [[noreturn]] void Fail(int rc, Phase phase) const;
   /// Raises 3034 for the held transaction `held`, which has ended: nothing
-  /// is written, and the text says why.
+  /// is written, and the text says why, and what of it a commit kept.
   [[noreturn]] static void RaiseEnded(const HeldTransaction& held);
+  /// The databases that kept their part of `held`, each in quotes: "'a.mdb'
+  /// y 'b.mdb'"; "" for none.
+  static std::string KeptNames(const HeldTransaction& held);
 
   /// The tokens of the query `sql`, lexed once for every use of the same text.
   std::shared_ptr<const LexedSql> LexedQuery(std::string_view sql);
@@ -200,6 +223,8 @@ class Connection {
  private:
   explicit Connection(Options options) : Options_(std::move(options)) {}
   [[noreturn]] void RaiseFailure(int rc, Phase phase) const;
+  /// Keeps `told` as the reason when the failure it tells ended the held transaction.
+  void NoteEnd(const vb::Error& told) const;
   void FinalizeAll();
   /// The connection's own statements, kept out of the caches that a new
   /// statement may empty while a caller still holds one of theirs.
@@ -217,6 +242,7 @@ class Connection {
   sqlite3* Db_ = nullptr;
   std::uint64_t Ends_ = 0;  // commits and rollbacks of this connection
   std::shared_ptr<HeldTransaction> Held_;  // the workspace's transaction, while it holds one
+  bool Wrote_ = false;  // a write began here in the held transaction
   sqlite3_stmt* Own_[2] = {};
   std::unordered_map<std::string, sqlite3_stmt*> Internal_;
   std::uint64_t Generation_ = 0;

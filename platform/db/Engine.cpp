@@ -30,8 +30,11 @@ std::string CommitLevel(int level, bool write) {
   return level == 1 && write ? "COMMIT" : "RELEASE " + SavepointName(level);
 }
 
-std::string RollbackLevel(int level, bool write) {
-  if (level == 1 && write) return "ROLLBACK";
+// The outermost level is undone by SQLite's own ROLLBACK, whichever way it
+// began: releasing its savepoint would commit what is left, which waits for
+// another program's readers and may fail, leaving the transaction open.
+std::string RollbackLevel(int level) {
+  if (level == 1) return "ROLLBACK";
   const std::string name = SavepointName(level);
   return "ROLLBACK TO " + name + "; RELEASE " + name;
 }
@@ -126,13 +129,16 @@ std::shared_ptr<Database> Workspace::Open(std::string_view path, bool exclusive,
   if (create) detail::EnsureCatalog(*connection);
   if (Engine_.Observer()) connection->SetSqlObserver(Engine_.Observer());
   auto db = std::make_shared<Database>(connection);
-  // A database opened inside a transaction takes part in it from here on;
-  // inside one that has ended, it takes no write until the program ends it.
+  // A database opened inside a transaction takes part in it once each of
+  // its levels has begun here: one that cannot begin (another program holds
+  // the write lock) fails the opening alone, and the transaction goes on
+  // without it. Inside one that has ended, it takes no write until the
+  // program ends it.
   if (Depth_ > 0) {
-    connection->Hold(Held_);
     if (!Held_->Ended) {
       for (int level = 1; level <= Depth_; ++level) connection->Exec(BeginLevel(*connection, level, WriteTrans_));
     }
+    connection->Hold(Held_);
   }
   Databases_.push_back(db);
   return db;
@@ -210,7 +216,7 @@ void Workspace::BeginTrans() {
       // The level is none of theirs: give back the ones already begun.
       for (const auto& db : begun) {
         try {
-          db->Connection_->Exec(RollbackLevel(Depth_ + 1, WriteTrans_));
+          db->Connection_->Exec(RollbackLevel(Depth_ + 1));
         } catch (const vb::Error&) {
           // Its lock goes with its close.
         }
@@ -250,21 +256,54 @@ void Workspace::CommitTrans() {
   // Ended, its work is undone: there is nothing left to keep. As after any
   // commit that fails, the level stays for the program to roll back.
   if (Settle()) detail::Connection::RaiseEnded(*Held_);
-  for (const auto& db : LiveDatabases()) db->Connection_->Exec(CommitLevel(Depth_, WriteTrans_));
+  std::vector<std::shared_ptr<Database>> live = LiveDatabases();
+  // Only the outermost level keeps anything, each database its own part.
+  // Those that wrote go first, so that a failure leaves every part open: a
+  // reader's part cannot fail. With more than one, none is kept before each
+  // can be (its readers waited for, its relationships checked).
+  const bool outermost = Depth_ == 1;
+  if (outermost) {
+    const auto writers = std::stable_partition(live.begin(), live.end(), [](const auto& db) {
+      return db->Connection_->InWriteTransaction();
+    });
+    if (writers - live.begin() > 1) {
+      for (auto db = live.begin(); db != writers; ++db) (*db)->Connection_->PrepareCommit();
+    }
+  }
+  for (const auto& db : live) {
+    detail::Connection& c = *db->Connection_;
+    const bool wrote = outermost && c.InWriteTransaction();
+    try {
+      c.Exec(CommitLevel(Depth_, WriteTrans_));
+    } catch (const vb::Error& e) {
+      if (Held_->Kept.empty()) throw;
+      // Only a failing disk stops a part that was ready: the unit ends kept
+      // in part, and says where. The level stays for the program to roll back.
+      Held_->Ended = true;
+      if (Held_->Why.empty()) Held_->Why = e.Description();
+      Settle();
+      throw vb::Error(e.Number(), e.Description() + " La transacción se anuló; solo se guardó en " +
+                                      detail::Connection::KeptNames(*Held_) + ".");
+    }
+    if (wrote) Held_->Kept.push_back(c.Path());
+  }
   Leave();
 }
 
 void Workspace::Rollback() {
   if (Depth_ == 0) RaiseJet(ErrNoTransaction);
-  // Ended, its work is undone already.
+  // Ended, its work is undone already, but for the part a commit kept:
+  // that stays, and the rollback says it undid less than the whole.
   if (Settle()) {
+    const std::string kept = detail::Connection::KeptNames(*Held_);
     Leave();
-    return;
+    if (kept.empty()) return;
+    throw vb::Error(ErrNoTransaction, "La transacción no se pudo deshacer entera: ya se había guardado en " + kept + ".");
   }
   std::exception_ptr failed;
   for (const auto& db : LiveDatabases()) {
     try {
-      db->Connection_->Exec(RollbackLevel(Depth_, WriteTrans_));
+      db->Connection_->Exec(RollbackLevel(Depth_));
     } catch (...) {
       if (!failed) failed = std::current_exception();
     }

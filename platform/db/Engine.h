@@ -18,16 +18,28 @@
 // finds it: platform/files' NativePath).
 //
 // Transactions (BeginTrans, CommitTrans, Rollback) span every database open
-// in the workspace and nest up to five deep. A transaction begun with
-// BeginWriteTrans holds the write lock from its start, so what it reads
-// cannot be changed by another program before it writes. When SQLite ends a
-// transaction itself (the statement that made it do so raised its error),
-// or a database is closed with its part of one, the work is undone in every
-// database. Its levels stay the program's until it rolls them back, and hold
-// nothing: every write to any database of the workspace is refused
-// meanwhile (3034, saying why), since it would be kept on its own at once;
-// Rollback succeeds quietly, CommitTrans raises 3034 and, as any commit
-// that fails, leaves the level to its Rollback.
+// in the workspace and nest up to five deep. A database opened inside one
+// joins it; one that cannot (another program holds the write lock it needs)
+// fails to open, as any opening that fails, and leaves it as it was. A
+// transaction begun with BeginWriteTrans holds the write lock from its
+// start, so what it reads cannot be changed by another program before it
+// writes. At the commit each database keeps its own part, and none is kept
+// before every one that wrote can keep its own (another program's readers
+// waited for, relationships checked): a commit that fails so keeps nothing
+// and leaves the level, to be committed again or rolled back whole.
+//
+// When SQLite ends a transaction itself (the statement that made it do so
+// raised its error), or a database is closed with writes of its part, the
+// work is undone in every database; a database closed that wrote nothing
+// in it leaves it to go on. Its levels stay the program's until it rolls
+// them back, and hold nothing: every write to any database of the
+// workspace is refused meanwhile (3034, saying why), since it would be kept
+// on its own at once; Rollback succeeds quietly, CommitTrans raises 3034
+// and, as any commit that fails, leaves the level to its Rollback. Should a
+// failing disk stop one database's part after another's was kept, the
+// transaction ends kept in part, and says so: the commit's error, and the
+// 3034 of a write, of CommitTrans and of Rollback, name the databases that
+// kept it.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -79,7 +91,8 @@ class Workspace {
   /// Keeps the changes of the innermost transaction; 3034 when there is
   /// none, or when it has ended (above): the level then stays until Rollback.
   void CommitTrans();
-  /// Undoes the changes of the innermost transaction; 3034 when there is none.
+  /// Undoes the changes of the innermost transaction; 3034 when there is
+  /// none, or when a commit kept part of it (above): the level ends anyway.
   void Rollback();
   /// How many transactions are open, the outermost counted as 1; one that
   /// SQLite ended counts until the program ends it.

@@ -8,7 +8,8 @@
 //
 // Leaving the scope without Commit (an error passing through, a return)
 // rolls the transaction back. A rollback that fails itself is swallowed, so
-// the error that ended the unit is the one the caller sees.
+// the error that ended the unit is the one the caller sees (a commit that
+// kept the unit only in part says so in its own error).
 //
 //===----------------------------------------------------------------------===//
 #pragma once

@@ -36,14 +36,28 @@ inline void WithOtherProgram(const std::function<void()>& hold, const std::funct
     }
     ::_exit(status);
   }
+  // The other program is told to end, and waited for, however `check` ends:
+  // one left waiting would hold its lock through every test after.
+  auto end = [&] {
+    (void)!::write(done[1], "d", 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+    return status;
+  };
   char byte;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  check();
-  (void)!::write(done[1], "d", 1);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  if (::read(ready[0], &byte, 1) != 1) {
+    end();
+    FAIL() << "the other program did not start";
+  }
+  try {
+    check();
+  } catch (...) {
+    end();
+    throw;
+  }
+  const int status = end();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program failed";
-  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 }  // namespace kr::testing

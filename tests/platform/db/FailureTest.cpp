@@ -1,11 +1,16 @@
-// What another program's rules and a failing disk leave of a statement and
-// of a transaction: a statement that fails leaves nothing of itself, a
-// transaction that SQLite ended itself leaves no level and no lock, and
-// rows undone are never read again.
+// What another program's rules and locks and a failing disk leave of a
+// statement and of a transaction: a statement that fails leaves nothing of
+// itself, a transaction that SQLite ended itself leaves no level and no
+// lock, rows undone are never read again, a database that comes or goes
+// inside a transaction ends it only with writes of its own, and a
+// transaction over several databases is kept whole or says what was kept.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/platform/db/DbTestSupport.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/NotAFile.h"
 
 namespace dao::testing {
 namespace {
@@ -60,6 +66,21 @@ class Failures : public DbTest {
     sqlite3_close(db);
     return can;
   }
+  /// Runs `check` while another program holds `file` with `sql` (a BEGIN
+  /// and what it reads or writes) and keeps its transaction open.
+  void WhileOtherHolds(const std::string& sql, const std::string& file, const std::function<void()>& check) {
+    sqlite3* held = nullptr;
+    WithOtherProgram(
+        [&] {
+          if (sqlite3_open((Folder / file).c_str(), &held) != SQLITE_OK) throw std::runtime_error(file);
+          detail::RegisterJetFunctions(held);
+          if (sqlite3_exec(held, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(held);
+            throw std::runtime_error(sqlite3_errmsg(held));
+          }
+        },
+        check);
+  }
   /// Every row of the three tables.
   std::vector<std::string> State() {
     std::vector<std::string> state;
@@ -69,6 +90,39 @@ class Failures : public DbTest {
       }
     }
     return state;
+  }
+
+  /// A unit as the programs begin it: deferred or holding the write lock,
+  /// and the level where it is written, the outermost or one inside it.
+  struct Unit {
+    const char* What;
+    bool Write;
+    bool Nested;
+  };
+  static constexpr Unit kUnits[] = {
+      {"a unit", false, false},
+      {"a write unit", true, false},
+      {"a unit, one level down", false, true},
+      {"a write unit, one level down", true, true},
+  };
+  void Begin(const Unit& unit) {
+    if (unit.Write) {
+      Ws().BeginWriteTrans();
+    } else {
+      Ws().BeginTrans();
+    }
+    if (unit.Nested) Ws().BeginTrans();
+  }
+  /// Commits every level of `unit`; the error of the first commit that fails.
+  int Commit(const Unit& unit) {
+    return ErrorNumberOf([&] {
+      if (unit.Nested) Ws().CommitTrans();
+      Ws().CommitTrans();
+    });
+  }
+  /// Rolls back whatever levels are left.
+  void RollBackAll() {
+    while (Ws().TransactionLevel() > 0) Ws().Rollback();
   }
 };
 
@@ -419,6 +473,368 @@ TEST_F(Failures, AUnitEndedOnTheWayIsNeverKeptInPart) {
     EXPECT_TRUE(OtherCanWrite());
     EXPECT_TRUE(OtherCanWrite("second.mdb"));
     EXPECT_TRUE(OtherCanWrite("third.mdb"));
+  }
+}
+
+// A rollback has no other program to wait for: while another program reads
+// the database, it undoes the unit at once and leaves no lock behind.
+TEST_F(Failures, ARollbackWhileAnotherProgramReadsUndoesTheUnitAndLeavesNoLock) {
+  const std::vector<std::string> before = State();
+  for (const Unit& unit : kUnits) {
+    SCOPED_TRACE(unit.What);
+    WhileOtherHolds("BEGIN; SELECT count(*) FROM T", "test.mdb", [&] {
+      Begin(unit);
+      Db->Execute("INSERT INTO T VALUES (5, 'b')");
+      Db->Execute("UPDATE T SET v = 'z' WHERE k = 2");
+      for (int level = unit.Nested ? 2 : 1; level > 0; --level) {
+        EXPECT_EQ(ErrorNumberOf([&] { Ws().Rollback(); }), 0);
+      }
+      EXPECT_EQ(Ws().TransactionLevel(), 0);
+    });
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(OtherCanWrite());
+  }
+}
+
+// A database that cannot be opened, or cannot join a unit, fails with its
+// own error, at whatever step of its opening: the unit goes on as it was
+// and keeps what it wrote.
+TEST_F(Failures, ADatabaseThatCannotJoinAUnitLeavesItAsItWas) {
+  Ws().CreateDatabase(Folder / "b.mdb")->Execute("CREATE TABLE S (a Long)");
+  Ws().CreateDatabase(Folder / "journal.mdb")->Close();
+  std::ofstream(Folder / "texto.mdb") << std::string(200, 'x');
+  std::ofstream(Folder / "vacio.mdb").flush();
+  const std::string b = Folder / "b.mdb";
+  constexpr int kAnyError = -1;
+  struct Case {
+    const char* What;
+    const char* Held;  // another program's hold on b.mdb meanwhile, or nullptr
+    std::function<std::shared_ptr<Database>()> Open;
+    int Error;       // in a unit
+    int WriteError;  // in a write unit
+  };
+  const Case cases[] = {
+      {"a file that is not there", nullptr, [&] { return Ws().OpenDatabase(Folder / "nohay.mdb"); }, ErrFileNotFound,
+       ErrFileNotFound},
+      {"a folder that is not there", nullptr, [&] { return Ws().OpenDatabase(Folder / "nohay/b.mdb"); },
+       ErrInvalidPath, ErrInvalidPath},
+      {"a file that is no database", nullptr, [&] { return Ws().OpenDatabase(Folder / "texto.mdb"); },
+       ErrUnrecognizedFormat, ErrUnrecognizedFormat},
+      {"an empty file", nullptr, [&] { return Ws().OpenDatabase(Folder / "vacio.mdb"); }, ErrUnrecognizedFormat,
+       ErrUnrecognizedFormat},
+      {"a folder at its name", nullptr, [&] { return Ws().OpenDatabase(Folder.Path()); }, ErrInvalidPath,
+       ErrInvalidPath},
+      // Whichever error the file layer gives such a name.
+      {"a NUL in its name", nullptr,
+       [&] { return Ws().OpenDatabase(std::string(Folder / "nohay") + std::string(1, '\0') + "b.mdb"); }, kAnyError,
+       kAnyError},
+      {"a folder at its journal's name", nullptr,
+       [&] {
+         kr::testing::Planted planted(kr::testing::NotAFile::Folder, Folder / "journal.mdb-journal");
+         return Ws().OpenDatabase(Folder / "journal.mdb");
+       },
+       ErrDiskIo, ErrDiskIo},
+      {"one made where one is", nullptr, [&] { return Ws().CreateDatabase(b); }, ErrDatabaseExists,
+       ErrDatabaseExists},
+      {"held exclusively by another program", "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE",
+       [&] { return Ws().OpenDatabase(b); }, ErrDatabaseLocked, ErrDatabaseLocked},
+      {"written by another program", "BEGIN IMMEDIATE; INSERT INTO S VALUES (7)", [&] { return Ws().OpenDatabase(b); },
+       0, ErrUpdateLocked},
+      {"read-only, written by another program", "BEGIN IMMEDIATE; INSERT INTO S VALUES (7)",
+       [&] { return Ws().OpenDatabase(b, false, true); }, 0, 0},
+      {"the unit's own database, opened again", nullptr, [&] { return Ws().OpenDatabase(Folder / "test.mdb"); }, 0,
+       ErrUpdateLocked},
+      {"the unit's own database, opened exclusively", nullptr,
+       [&] { return Ws().OpenDatabase(Folder / "test.mdb", true); }, ErrDatabaseLocked, ErrDatabaseLocked},
+  };
+  const std::vector<std::string> before = State();
+  for (const Case& c : cases) {
+    for (const Unit& unit : kUnits) {
+      SCOPED_TRACE(std::string(c.What) + ", in " + unit.What);
+      auto tried = [&] {
+        Begin(unit);
+        Db->Execute("INSERT INTO T VALUES (5, 'b')");
+        std::shared_ptr<Database> opened;
+        const int error = ErrorNumberOf([&] { opened = c.Open(); });
+        if (c.Error == kAnyError) {
+          EXPECT_NE(error, 0);
+        } else {
+          EXPECT_EQ(error, unit.Write ? c.WriteError : c.Error);
+        }
+        EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("INSERT INTO T VALUES (6, 'c')"); }), 0);
+        EXPECT_EQ(Commit(unit), 0);
+        RollBackAll();
+      };
+      if (c.Held) {
+        WhileOtherHolds(c.Held, "b.mdb", tried);
+      } else {
+        tried();
+      }
+      std::vector<std::string> kept = before;
+      kept.insert(kept.begin() + 4, {"T:5|b", "T:6|c"});
+      EXPECT_EQ(State(), kept);
+      EXPECT_EQ(OtherRows("SELECT count(*) FROM S", "b.mdb").at(0), "0");
+      EXPECT_TRUE(OtherCanWrite());
+      EXPECT_TRUE(OtherCanWrite("b.mdb"));
+      Db->Execute("DELETE FROM T WHERE k > 4");
+    }
+  }
+}
+
+// Closing a database inside a unit undoes its part of it, and only that:
+// one that wrote nothing there (untouched, read, a recordset still open
+// over it) leaves the unit to go on and keep what it wrote elsewhere; one
+// that wrote ends the unit whole. Closed by Close or let go by its last
+// holder, opened before the unit or inside it.
+TEST_F(Failures, ClosingADatabaseInsideAUnitEndsItOnlyWhenItWrote) {
+  {
+    auto made = Ws().CreateDatabase(Folder / "b.mdb");
+    made->Execute("CREATE TABLE S (a Long)");
+    for (int a = 1; a <= 3; ++a) made->Execute("INSERT INTO S VALUES (" + std::to_string(a) + ")");
+  }
+  using Use = std::function<std::shared_ptr<Recordset>(Database&)>;
+  struct Shape {
+    const char* What;
+    bool ReadOnly;
+    Use Used;
+    bool Wrote;
+  };
+  auto read = [](int type) -> Use {
+    return [type](Database& db) {
+      auto rs = db.OpenRecordset("SELECT a FROM S", type);
+      while (!rs->EOF_()) rs->MoveNext();
+      return nullptr;
+    };
+  };
+  const Shape shapes[] = {
+      {"untouched", false, [](Database&) { return nullptr; }, false},
+      {"read-only, untouched", true, [](Database&) { return nullptr; }, false},
+      {"read-only, a snapshot read", true, read(dbOpenSnapshot), false},
+      {"a forward-only list read", false, read(dbOpenForwardOnly), false},
+      {"a snapshot read", false, read(dbOpenSnapshot), false},
+      {"a table recordset still open", false,
+       [](Database& db) {
+         auto rs = db.OpenRecordset("S", dbOpenTable);
+         rs->MoveNext();
+         return rs;
+       },
+       false},
+      {"a forward-only list still half read", false,
+       [](Database& db) {
+         auto rs = db.OpenRecordset("SELECT a FROM S", dbOpenForwardOnly);
+         rs->MoveNext();
+         return rs;
+       },
+       false},
+      {"a row written", false,
+       [](Database& db) {
+         db.Execute("INSERT INTO S VALUES (9)");
+         return nullptr;
+       },
+       true},
+      {"a row added through a recordset still open", false,
+       [](Database& db) {
+         auto rs = db.OpenRecordset("S", dbOpenTable);
+         rs->AddNew();
+         rs->Fields("a").SetValue(vb::Variant(9));
+         rs->Update();
+         return rs;
+       },
+       true},
+      {"a table made", false,
+       [](Database& db) {
+         db.Execute("CREATE TABLE Nueva (a Long)");
+         return nullptr;
+       },
+       true},
+  };
+  const std::vector<std::string> before = State();
+  const std::vector<std::string> bBefore = OtherRows("SELECT a FROM S ORDER BY a", "b.mdb");
+  for (const Shape& shape : shapes) {
+    for (const Unit& unit : kUnits) {
+      for (bool inside : {false, true}) {
+        for (bool released : {false, true}) {
+          SCOPED_TRACE(std::string(shape.What) + ", in " + unit.What + (inside ? ", opened inside it" : "") +
+                       (released ? ", let go by its last holder" : ", closed"));
+          auto open = [&] { return Ws().OpenDatabase(Folder / "b.mdb", false, shape.ReadOnly); };
+          std::shared_ptr<Database> b = inside ? nullptr : open();
+          Begin(unit);
+          Db->Execute("INSERT INTO T VALUES (5, 'b')");
+          if (inside) b = open();
+          std::shared_ptr<Recordset> still = shape.Used(*b);
+          if (released) {
+            b.reset();
+          } else {
+            b->Close();
+          }
+          still.reset();
+          EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("INSERT INTO T VALUES (6, 'c')"); }),
+                    shape.Wrote ? ErrNoTransaction : 0);
+          EXPECT_EQ(Commit(unit), shape.Wrote ? ErrNoTransaction : 0);
+          EXPECT_EQ(ErrorNumberOf([&] { RollBackAll(); }), 0);
+          std::vector<std::string> kept = before;
+          if (!shape.Wrote) kept.insert(kept.begin() + 4, {"T:5|b", "T:6|c"});
+          EXPECT_EQ(State(), kept);
+          EXPECT_EQ(OtherRows("SELECT a FROM S ORDER BY a", "b.mdb"), bBefore);
+          EXPECT_EQ(OtherRows("SELECT count(*) FROM sqlite_schema WHERE name = 'Nueva'", "b.mdb").at(0), "0");
+          EXPECT_TRUE(OtherCanWrite());
+          EXPECT_TRUE(OtherCanWrite("b.mdb"));
+          Db->Execute("DELETE FROM T WHERE k > 4");
+        }
+      }
+    }
+  }
+}
+
+// A unit over two databases is kept whole or not at all when one of them
+// cannot keep its part at the commit (another program reads it, another
+// program's relationship refuses its rows): nothing is kept until every
+// database can keep its part. The commit tried again once it can keeps the
+// whole unit; a rollback at once, or the guard's, undoes the whole unit.
+TEST_F(Failures, AUnitOverTwoDatabasesIsKeptWholeOrNotAtAll) {
+  {
+    auto made = Ws().CreateDatabase(Folder / "b.mdb");
+    made->Execute("CREATE TABLE S (a Long)");
+  }
+  Other("CREATE TABLE Cabeza (k INTEGER PRIMARY KEY); "
+        "CREATE TABLE Diferido (k INTEGER REFERENCES Cabeza (k) DEFERRABLE INITIALLY DEFERRED)",
+        "b.mdb");
+  auto b = Ws().OpenDatabase(Folder / "b.mdb");
+  struct Stop {
+    const char* What;
+    const char* Reader;  // another program's read of b.mdb that lasts across the commit, or nullptr
+    const char* Broken;  // a write of the unit to b.mdb that a relationship refuses at the commit
+    int Error;
+  };
+  const Stop stops[] = {
+      {"another program reads the second database", "BEGIN; SELECT count(*) FROM S", nullptr, ErrUpdateLocked},
+      {"a relationship refuses the second database's rows", nullptr, "INSERT INTO Diferido VALUES (1)",
+       ErrRelatedRecord},
+  };
+  enum class Then { CommitAgain, RollBack, Guard };
+  const std::pair<Then, const char*> thens[] = {
+      {Then::CommitAgain, "committed again once it can"}, {Then::RollBack, "rolled back"}, {Then::Guard, "a guard"}};
+  const std::vector<std::string> before = State();
+  for (const Stop& stop : stops) {
+    for (const auto& [then, thenWhat] : thens) {
+      for (const Unit& unit : kUnits) {
+        SCOPED_TRACE(std::string(stop.What) + ", " + thenWhat + ", " + unit.What);
+        auto writes = [&] {
+          Db->Execute("INSERT INTO T VALUES (5, 'b')");
+          b->Execute("INSERT INTO S VALUES (1)");
+          if (stop.Broken) b->Execute(stop.Broken);
+        };
+        auto committed = [&] {
+          if (then == Then::Guard) {
+            EXPECT_EQ(ErrorNumberOf([&] {
+                        Atomically(
+                            Ws(), [&] { Atomically(Ws(), writes); },
+                            unit.Write ? kWriteLock : TransactionLock::Deferred);
+                      }),
+                      stop.Error);
+          } else {
+            Begin(unit);
+            writes();
+            if (unit.Nested) Ws().CommitTrans();
+            EXPECT_EQ(ErrorNumberOf([&] { Ws().CommitTrans(); }), stop.Error);
+            if (then == Then::RollBack) {
+              EXPECT_EQ(ErrorNumberOf([&] { Ws().Rollback(); }), 0);
+            }
+          }
+        };
+        if (stop.Reader) {
+          WhileOtherHolds(stop.Reader, "b.mdb", committed);
+        } else {
+          committed();
+        }
+        bool whole = false;
+        if (then == Then::CommitAgain) {
+          if (stop.Broken) b->Execute("DELETE FROM Diferido");
+          EXPECT_EQ(ErrorNumberOf([&] { Ws().CommitTrans(); }), 0);
+          whole = true;
+        }
+        EXPECT_EQ(Ws().TransactionLevel(), 0);
+        std::vector<std::string> kept = before;
+        if (whole) kept.insert(kept.begin() + 4, "T:5|b");
+        EXPECT_EQ(State(), kept);
+        EXPECT_EQ(OtherRows("SELECT count(*) FROM S", "b.mdb").at(0), whole ? "1" : "0");
+        EXPECT_EQ(OtherRows("SELECT count(*) FROM Diferido", "b.mdb").at(0), "0");
+        EXPECT_TRUE(OtherCanWrite());
+        EXPECT_TRUE(OtherCanWrite("b.mdb"));
+        RollBackAll();
+        Db->Execute("DELETE FROM T WHERE k > 4");
+        b->Execute("DELETE FROM S");
+      }
+    }
+  }
+}
+
+// Once each database of a unit can keep its part, only a failing disk can
+// still stop one at the commit, after another kept its own: the unit then
+// ends kept in part, and the commit, a commit tried again, a write and the
+// rollback, the guard's too, each say which database kept it.
+TEST_F(Failures, AUnitAFailingDiskKeepsInPartSaysWhereItWasKept) {
+  Ws().CreateDatabase(Folder / "b.mdb")->Execute("CREATE TABLE S (a Long)");
+  auto b = Ws().OpenDatabase(Folder / "b.mdb");
+  // The disk fills up as the second database's part is being kept.
+  std::unique_ptr<FullDisk> full;
+  int commits = 0;
+  Engine.SetSqlObserver([&](std::string_view sql) {
+    if ((sql == "COMMIT" || sql == "RELEASE dao_trans_1") && ++commits == 2) full = std::make_unique<FullDisk>();
+  });
+  struct Unobserved {
+    DBEngine& Watched;
+    ~Unobserved() { Watched.SetSqlObserver({}); }
+  } unobserved{Engine};
+  // Told by `action`'s error `number`, which names the database that kept its part.
+  auto saysKept = [&](const char* what, int number, const std::function<void()>& action) {
+    try {
+      action();
+      ADD_FAILURE() << what << ": no error";
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Number(), number) << what;
+      EXPECT_NE(e.Description().find("guard"), std::string::npos) << what << ": " << e.Description();
+      EXPECT_NE(e.Description().find("'" + Db->Name() + "'"), std::string::npos) << what << ": " << e.Description();
+      EXPECT_EQ(e.Description().find("No se escribió nada"), std::string::npos) << what << ": " << e.Description();
+    }
+  };
+  enum class Then { CommitAgain, RollBack, Guard };
+  const std::pair<Then, const char*> thens[] = {
+      {Then::CommitAgain, "committed again"}, {Then::RollBack, "rolled back"}, {Then::Guard, "a guard"}};
+  const std::vector<std::string> before = State();
+  for (const auto& [then, thenWhat] : thens) {
+    for (const Unit& unit : kUnits) {
+      SCOPED_TRACE(std::string(thenWhat) + ", " + unit.What);
+      commits = 0;
+      auto writes = [&] {
+        Db->Execute("INSERT INTO T VALUES (5, 'b')");
+        b->Execute("INSERT INTO S VALUES (1)");
+      };
+      if (then == Then::Guard) {
+        saysKept("the guard's commit", ErrDiskFull, [&] {
+          Atomically(Ws(), [&] { Atomically(Ws(), writes); }, unit.Write ? kWriteLock : TransactionLock::Deferred);
+        });
+        full.reset();
+      } else {
+        Begin(unit);
+        writes();
+        if (unit.Nested) Ws().CommitTrans();
+        saysKept("the commit", ErrDiskFull, [&] { Ws().CommitTrans(); });
+        full.reset();
+        EXPECT_EQ(Ws().TransactionLevel(), 1);
+        saysKept("a write", ErrNoTransaction, [&] { b->Execute("INSERT INTO S VALUES (2)"); });
+        if (then == Then::CommitAgain) saysKept("the commit again", ErrNoTransaction, [&] { Ws().CommitTrans(); });
+        saysKept("the rollback", ErrNoTransaction, [&] { Ws().Rollback(); });
+      }
+      EXPECT_EQ(Ws().TransactionLevel(), 0);
+      std::vector<std::string> kept = before;
+      kept.insert(kept.begin() + 4, "T:5|b");
+      EXPECT_EQ(State(), kept);
+      EXPECT_EQ(OtherRows("SELECT count(*) FROM S", "b.mdb").at(0), "0");
+      EXPECT_TRUE(OtherCanWrite());
+      EXPECT_TRUE(OtherCanWrite("b.mdb"));
+      Db->Execute("DELETE FROM T WHERE k > 4");
+    }
   }
 }
 
