@@ -92,6 +92,8 @@ std::shared_ptr<Database> Workspace::CreateDatabase(std::string_view path) {
 
 std::shared_ptr<Database> Workspace::Open(std::string_view path, bool exclusive, bool readOnly, bool create) {
   const std::string display(path);
+  // The file layer reads a NUL as a bad file name; to the engine it is no path.
+  if (path.find('\0') != std::string_view::npos) RaiseJet(ErrInvalidPath, {display});
   const std::string native = vb::NativePath(path);
   struct stat st;
   const bool exists = !native.empty() && ::stat(native.c_str(), &st) == 0;

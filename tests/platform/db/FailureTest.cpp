@@ -505,7 +505,6 @@ TEST_F(Failures, ADatabaseThatCannotJoinAUnitLeavesItAsItWas) {
   std::ofstream(Folder / "texto.mdb") << std::string(200, 'x');
   std::ofstream(Folder / "vacio.mdb").flush();
   const std::string b = Folder / "b.mdb";
-  constexpr int kAnyError = -1;
   struct Case {
     const char* What;
     const char* Held;  // another program's hold on b.mdb meanwhile, or nullptr
@@ -524,10 +523,8 @@ TEST_F(Failures, ADatabaseThatCannotJoinAUnitLeavesItAsItWas) {
        ErrUnrecognizedFormat},
       {"a folder at its name", nullptr, [&] { return Ws().OpenDatabase(Folder.Path()); }, ErrInvalidPath,
        ErrInvalidPath},
-      // Whichever error the file layer gives such a name.
       {"a NUL in its name", nullptr,
-       [&] { return Ws().OpenDatabase(std::string(Folder / "nohay") + std::string(1, '\0') + "b.mdb"); }, kAnyError,
-       kAnyError},
+       [&] { return Ws().OpenDatabase(b + std::string(1, '\0') + "x"); }, ErrInvalidPath, ErrInvalidPath},
       {"a folder at its journal's name", nullptr,
        [&] {
          kr::testing::Planted planted(kr::testing::NotAFile::Folder, Folder / "journal.mdb-journal");
@@ -556,11 +553,7 @@ TEST_F(Failures, ADatabaseThatCannotJoinAUnitLeavesItAsItWas) {
         Db->Execute("INSERT INTO T VALUES (5, 'b')");
         std::shared_ptr<Database> opened;
         const int error = ErrorNumberOf([&] { opened = c.Open(); });
-        if (c.Error == kAnyError) {
-          EXPECT_NE(error, 0);
-        } else {
-          EXPECT_EQ(error, unit.Write ? c.WriteError : c.Error);
-        }
+        EXPECT_EQ(error, unit.Write ? c.WriteError : c.Error);
         EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("INSERT INTO T VALUES (6, 'c')"); }), 0);
         EXPECT_EQ(Commit(unit), 0);
         RollBackAll();
