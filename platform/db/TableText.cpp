@@ -194,14 +194,16 @@ bool TableText::Parse() {
     if (p[i].What == Kind::Close) break;
     comma = p[i++].Begin;
   }
-  End_ = p[i++].End;
+  ++i;
   // After the list only its options may stand: WITHOUT ROWID, STRICT.
   for (; p[i].What != Kind::Semicolon; ++i) {
     if (p[i].What != Kind::Comma && !IsWord(p[i], "WITHOUT") && !IsWord(p[i], "ROWID") && !IsWord(p[i], "STRICT")) {
       return false;
     }
-    End_ = p[i].End;
   }
+  // The statement runs to its semicolon: SQLite keeps the comments after the
+  // options as part of the table's text.
+  End_ = p[i].Begin;
   return Definitions_.front().Column;
 }
 

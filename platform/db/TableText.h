@@ -77,7 +77,7 @@ class TableText {
 
   std::string Sql_;
   std::size_t ListBegin_ = 0;  // the "(" that opens the definitions
-  std::size_t End_ = 0;        // after the statement's last token
+  std::size_t End_ = 0;        // where the statement ends: at its semicolon, or the text's end
   std::vector<Definition> Definitions_;
 };
 
