@@ -613,10 +613,11 @@ TEST_F(Relationships, ATableMadeAgainAndBackKeepsItsTextToTheLetter) {
     const char* Rest;  // the text after the name
   };
   const Case cases[] = {
-      {"Fila", "(k TEXT PRIMARY KEY, a TEXT) WITHOUT ROWID -- its key is its own\n"},
-      {"Estricta", "(k TEXT, a TEXT) STRICT /* typed */ "},
-      {"Ambas", "(k TEXT PRIMARY KEY, a TEXT) /* a */ WITHOUT ROWID /* b */, /* c */ STRICT -- d\n"},
-      {"Simple", "(k TEXT /* k, */, a -- (a\n TEXT)"},
+      {"Fila", " (k TEXT PRIMARY KEY, a TEXT) WITHOUT ROWID -- its key is its own\n"},
+      {"Estricta", " (k TEXT, a TEXT) STRICT /* typed */ "},
+      {"Ambas", " (k TEXT PRIMARY KEY, a TEXT) /* a */ WITHOUT ROWID /* b */, /* c */ STRICT -- d\n"},
+      {"Simple", " (k TEXT /* k, */, a -- (a\n TEXT)"},
+      {"Pegada", "/* (x, */(k TEXT, a TEXT)"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -624,14 +625,14 @@ TEST_F(Relationships, ATableMadeAgainAndBackKeepsItsTextToTheLetter) {
     const std::string file = Folder / ("t" + std::to_string(++n) + ".mdb");
     std::shared_ptr<Database> db = Engine.Workspaces(0).CreateDatabase(file);
     const std::string name = c.Name;
-    OtherProgram(file, "CREATE TABLE " + name + " " + c.Rest + ";\nINSERT INTO " + name + " VALUES ('k', 'v');");
+    OtherProgram(file, "CREATE TABLE " + name + c.Rest + ";\nINSERT INTO " + name + " VALUES ('k', 'v');");
     const std::string query = "SELECT sql FROM sqlite_schema WHERE name = '" + name + "'";
-    ASSERT_EQ(OtherProgramRows(file, query), std::vector<std::string>{"CREATE TABLE " + name + " " + c.Rest});
+    ASSERT_EQ(OtherProgramRows(file, query), std::vector<std::string>{"CREATE TABLE " + name + c.Rest});
     for (const bool allow : {false, true}) {
       EXPECT_EQ(ErrorNumberOf([&] { db->TableDefs(name)->Fields("a").SetAllowZeroLength(allow); }), 0);
     }
     db->Close();
-    EXPECT_EQ(OtherProgramRows(file, query), std::vector<std::string>{"CREATE TABLE \"" + name + "\" " + c.Rest});
+    EXPECT_EQ(OtherProgramRows(file, query), std::vector<std::string>{"CREATE TABLE \"" + name + "\"" + c.Rest});
     EXPECT_EQ(OtherProgramRows(file, "SELECT * FROM " + name), std::vector<std::string>{"k|v"});
   }
 }
