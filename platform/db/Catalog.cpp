@@ -589,39 +589,69 @@ void MakeFromText(Connection& c, const std::string& sql) {
   if (rc != SQLITE_OK && rc != SQLITE_DONE) c.Fail(rc, Phase::Write);
 }
 
-// The last number an AUTOINCREMENT table gave, which it must never give
-// again: a table dropped takes its count along.
-std::optional<sqlite3_int64> LastNumber(Connection& c, std::string_view schema, const std::string& name) {
-  if (!TableIn(c, schema, "sqlite_sequence")) return std::nullopt;
-  sqlite3_stmt* stmt = c.Prepared("SELECT max(seq) FROM " + Qualified(schema, "sqlite_sequence") +
-                                  " WHERE name = ?1 AND typeof(seq) = 'integer'");
+// The rows of sqlite_sequence that hold the table's numbering, as another
+// program may have left them: a value of any type, several rows for the
+// name. SQLite reads the first of them by rowid, its value as a number read
+// its own way, and writes the count back there; dropping the table takes
+// them along. Put back as they were, rowids and all, they go on numbering
+// as before, since the table keeps its rows.
+struct SequenceRow {
+  sqlite3_int64 Rowid = 0;
+  std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)> Seq{nullptr, sqlite3_value_free};
+};
+
+std::vector<SequenceRow> SequenceRows(Connection& c, std::string_view schema, const std::string& name) {
+  std::vector<SequenceRow> rows;
+  if (!TableIn(c, schema, "sqlite_sequence")) return rows;
+  // Names are compared as SQLite compares them there: exactly.
+  sqlite3_stmt* stmt =
+      c.Prepared("SELECT rowid, seq FROM " + Qualified(schema, "sqlite_sequence") + " WHERE name = ?1 ORDER BY rowid");
   StatementUse use(stmt);
   Bind(stmt, 1, name);
-  const int rc = sqlite3_step(stmt);
-  if (rc != SQLITE_ROW) c.Fail(rc, Phase::Read);
-  if (sqlite3_column_type(stmt, 0) == SQLITE_NULL) return std::nullopt;
-  return sqlite3_column_int64(stmt, 0);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    SequenceRow row;
+    row.Rowid = sqlite3_column_int64(stmt, 0);
+    row.Seq.reset(sqlite3_value_dup(sqlite3_column_value(stmt, 1)));
+    if (!row.Seq) c.Fail(SQLITE_NOMEM, Phase::Read);
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) c.Fail(rc, Phase::Read);
+  return rows;
 }
 
-// The table made again goes on counting from where it was.
-void KeepLastNumber(Connection& c, std::string_view schema, const std::string& name, sqlite3_int64 last) {
-  const sqlite3_int64 counted = std::max(last, LastNumber(c, schema, name).value_or(last));
+// The table made again numbers on from where it was: the rows the rebuild
+// gave its name (those of the copy) go, the ones it had come back.
+void PutBackSequenceRows(Connection& c, std::string_view schema, const std::string& name,
+                         const std::vector<SequenceRow>& rows) {
+  if (!TableIn(c, schema, "sqlite_sequence")) return;
   const std::string sequence = Qualified(schema, "sqlite_sequence");
-  for (const std::string& sql :
-       {"DELETE FROM " + sequence + " WHERE name = ?1", "INSERT INTO " + sequence + " (name, seq) VALUES (?1, ?2)"}) {
-    sqlite3_stmt* stmt = c.Prepared(sql);
+  {
+    sqlite3_stmt* stmt = c.Prepared("DELETE FROM " + sequence + " WHERE name = ?1");
     StatementUse use(stmt);
     Bind(stmt, 1, name);
-    if (sqlite3_bind_parameter_count(stmt) == 2) sqlite3_bind_int64(stmt, 2, counted);
+    Step(c, stmt);
+  }
+  for (const SequenceRow& row : rows) {
+    sqlite3_stmt* stmt = c.Prepared("INSERT INTO " + sequence + " (rowid, name, seq) VALUES (?1, ?2, ?3)");
+    StatementUse use(stmt);
+    sqlite3_bind_int64(stmt, 1, row.Rowid);
+    Bind(stmt, 2, name);
+    sqlite3_bind_value(stmt, 3, row.Seq.get());
     Step(c, stmt);
   }
 }
 
 // `base`, or `base` and a number, whichever no table, index or view of the
-// schema holds: another program may hold any name.
+// schema holds, nor a numbering row: another program may hold any name, and
+// the rename that ends a rebuild takes the numbering rows of the copy's name along.
 std::string FreeName(Connection& c, std::string_view schema, const std::string& base) {
-  sqlite3_stmt* stmt = c.Prepared("SELECT 1 FROM " + Qualified(schema, "sqlite_schema") +
-                                  " WHERE type <> 'trigger' AND name = ?1 COLLATE NOCASE");
+  std::string sql = "SELECT 1 FROM " + Qualified(schema, "sqlite_schema") +
+                    " WHERE type <> 'trigger' AND name = ?1 COLLATE NOCASE";
+  if (TableIn(c, schema, "sqlite_sequence")) {
+    sql += " UNION ALL SELECT 1 FROM " + Qualified(schema, "sqlite_sequence") + " WHERE name = ?1 COLLATE NOCASE";
+  }
+  sqlite3_stmt* stmt = c.Prepared(sql);
   for (int n = 0;; ++n) {
     const std::string name = n == 0 ? base : base + std::to_string(n);
     StatementUse use(stmt);
@@ -670,6 +700,44 @@ bool RowidIsItsKey(Connection& c, std::string_view schema, const std::string& na
                   schema, name);
 }
 
+// The unique rules the table's own text makes, in the order SQLite checks a
+// row against them, which decides whose ON CONFLICT acts when a row breaks
+// several: each its origin ("u", or "pk" for the primary key) and columns.
+// SQLite places each rule as it reads the text, and a later rule on the same
+// columns joins the earlier one, taking its place and giving it its ON CONFLICT.
+struct UniqueRule {
+  std::string Origin;
+  std::string Columns;
+};
+
+std::vector<UniqueRule> UniqueRules(Connection& c, std::string_view schema, const std::string& name) {
+  sqlite3_stmt* stmt = c.Prepared(
+      "SELECT l.origin, (SELECT group_concat(k, ', ') FROM (SELECT quote(x.name) || ' COLLATE ' || x.coll AS k "
+      "FROM pragma_index_xinfo(l.name, ?2) AS x WHERE x.key ORDER BY x.seqno)) "
+      "FROM pragma_index_list(?1, ?2) AS l WHERE l.origin <> 'c' ORDER BY l.seq");
+  StatementUse use(stmt);
+  Bind(stmt, 1, name);
+  Bind(stmt, 2, schema);
+  std::vector<UniqueRule> rules;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rules.push_back({Text(stmt, 0), Text(stmt, 1)});
+  if (rc != SQLITE_DONE) c.Fail(rc, Phase::Read);
+  return rules;
+}
+
+// True when the table made again checks the rules it had in their order: a
+// key it gained may stand anywhere among them, as a rule of its own, or be
+// one of them where that one stood.
+bool KeepsCheckOrder(const std::vector<UniqueRule>& before, std::vector<UniqueRule> after) {
+  if (after.size() == before.size() + 1) {
+    auto key = std::find_if(after.begin(), after.end(), [](const UniqueRule& r) { return r.Origin == "pk"; });
+    if (key == after.end()) return false;
+    after.erase(key);
+  }
+  return std::equal(before.begin(), before.end(), after.begin(), after.end(),
+                    [](const UniqueRule& a, const UniqueRule& b) { return a.Columns == b.Columns; });
+}
+
 // Copies the rows of the table `name` (`from`, qualified) into `to`, each
 // under its own rowid: a recordset open on the table finds its rows by it.
 void CopyRows(Connection& c, std::string_view schema, const std::string& name, const std::string& from,
@@ -708,24 +776,29 @@ void Rebuild(Connection& c, const TableDefinition& table, F&& change) {
       if (!children.empty()) RaiseJet(ErrRelatedRecord, {table.Name, children.front()});
     }
     const std::vector<std::string> others = OtherProgramsObjects(c, table);
-    const std::optional<sqlite3_int64> last = LastNumber(c, schema, stored.Name);
+    const std::vector<SequenceRow> numbering = SequenceRows(c, schema, stored.Name);
     const bool rowidWasItsKey = RowidIsItsKey(c, schema, stored.Name);
+    const std::vector<UniqueRule> rules = UniqueRules(c, schema, stored.Name);
     // The change must not make the rowid a column: the column's type, its
-    // default and its Null would no longer be what its text says.
-    auto checkRowid = [&](const std::string& name) {
+    // default and its Null would no longer be what its text says. Nor may it
+    // change the order of the rules another program relies on: a row it
+    // wrote would meet another rule first, and be refused where it was
+    // ignored, or the other way round.
+    auto checkMade = [&](const std::string& name) {
       if (!rowidWasItsKey && RowidIsItsKey(c, schema, name)) RaiseJet(ErrNotForThisObject);
+      if (!KeepsCheckOrder(rules, UniqueRules(c, schema, name))) RaiseJet(ErrNotForThisObject);
     };
     const std::string here = Qualified(schema, stored.Name);
     if (IsEmpty(c, table)) {
       // Nothing to carry over: made again in place, since a rename rewrites the whole schema.
       c.Exec("DROP TABLE " + here);
       MakeFromText(c, stored.Text.CreateSql(here));
-      checkRowid(stored.Name);
+      checkMade(stored.Name);
     } else {
       const std::string madeName = FreeName(c, schema, "_dao_rebuild");
       const std::string made = Qualified(schema, madeName);
       MakeFromText(c, stored.Text.CreateSql(made));
-      checkRowid(madeName);
+      checkMade(madeName);
       CopyRows(c, schema, stored.Name, here, made);
       c.Exec("DROP TABLE " + here);
       c.Exec("ALTER TABLE " + made + " RENAME TO " + QuoteName(stored.Name));
@@ -734,7 +807,7 @@ void Rebuild(Connection& c, const TableDefinition& table, F&& change) {
       if (!index.Primary) c.Exec(IndexSql(table, index));
     }
     for (const std::string& sql : others) RunFirst(c, sql);
-    if (last) KeepLastNumber(c, schema, stored.Name, *last);
+    PutBackSequenceRows(c, schema, stored.Name, numbering);
     WriteDefinition(c, table);
     CheckChildren(c, table);
   });
@@ -779,7 +852,9 @@ void AddPrimaryKey(Connection& c, const TableDefinition& table) {
   if (key == table.Indexes.end()) RaiseJet(ErrInvalidOperation);
   // A key of one column declared INTEGER, written as the table's, would make
   // that column SQLite's rowid; written as the column's own, descending, it
-  // leaves the column as its text declares it.
+  // leaves the column as its text declares it. There it comes before the
+  // table's own rules: one of them on that column would join it there, and
+  // be checked in another turn, which the rebuild refuses.
   bool ofColumn = false;
   if (key->Fields.size() == 1) {
     sqlite3_stmt* stmt = c.Prepared("SELECT type FROM pragma_table_info(?1, ?2) WHERE name = ?3 COLLATE NOCASE");

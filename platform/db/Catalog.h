@@ -23,14 +23,18 @@
 // own stored CREATE TABLE text with only that change written into it (see
 // TableText.h): created anew, rows copied, old table dropped, indexes made
 // again. So a table of another program's keeps its declared types, defaults,
-// rules, relationships, WITHOUT ROWID and AUTOINCREMENT count. A table that
-// cannot be made again so (a virtual table, computed columns, a text that
-// SQLite would not take again) is refused and left as it was. If the rows
-// break the new rule, nothing changes and the rule's error is raised. Other
-// programs may have related their tables to it: relationships are set aside
-// meanwhile, so that no other table loses a row or a key, and the rebuild is
-// refused when a relationship to the table does not hold afterwards. Another
-// program's indexes and triggers of the table come back as it wrote them.
+// rules, relationships, WITHOUT ROWID and AUTOINCREMENT count (its rows in
+// sqlite_sequence as that program left them, whatever their type), and SQLite
+// checks its unique rules in the order it did, so that each statement of that
+// program comes out as before but where the change itself refuses it. A table
+// that cannot be made again so (a virtual table, computed columns, a text
+// that SQLite would not take again, a key whose place would change the order
+// of its rules) is refused and left as it was. If the rows break the new
+// rule, nothing changes and the rule's error is raised. Other programs may
+// have related their tables to it: relationships are set aside meanwhile, so
+// that no other table loses a row or a key, and the rebuild is refused when
+// a relationship to the table does not hold afterwards. Another program's
+// indexes and triggers of the table come back as it wrote them.
 //
 // A connection may also have temporary tables of its own (SQLite's temp
 // schema), which no other connection sees and which go with the connection.
@@ -123,7 +127,8 @@ std::vector<Relationship> RelationshipsOf(const Connection& c, std::string_view 
 
 /// Gives the table the primary key of its definition, rows kept (see above).
 /// Errors: 3283 the table has one, 3375 a constraint of the key's name, 3022
-/// or 3058 rows that break it, 3251 a table that cannot be made again.
+/// or 3058 rows that break it, 3251 a table that cannot be made again or
+/// whose rules the key would make SQLite check in another order.
 void AddPrimaryKey(Connection& c, const TableDefinition& table);
 
 /// Makes the column's zero-length rule follow its AllowZeroLength in the

@@ -149,8 +149,8 @@ bool TableText::Parse() {
     if (!IsName(p[i + 1])) return false;
     i += 2;
   }
-  if (p[i].What != Kind::Open) return false;
-  ListBegin_ = p[i++].Begin;
+  NameEnd_ = p[i - 1].End;
+  if (p[i++].What != Kind::Open) return false;
   Definitions_.clear();
   std::size_t comma = 0;
   for (;;) {
@@ -194,14 +194,16 @@ bool TableText::Parse() {
     if (p[i].What == Kind::Close) break;
     comma = p[i++].Begin;
   }
-  End_ = p[i++].End;
+  ++i;
   // After the list only its options may stand: WITHOUT ROWID, STRICT.
   for (; p[i].What != Kind::Semicolon; ++i) {
     if (p[i].What != Kind::Comma && !IsWord(p[i], "WITHOUT") && !IsWord(p[i], "ROWID") && !IsWord(p[i], "STRICT")) {
       return false;
     }
-    End_ = p[i].End;
   }
+  // The statement runs to its semicolon: SQLite keeps the comments after the
+  // options as part of the table's text.
+  End_ = p[i].Begin;
   return Definitions_.front().Column;
 }
 
@@ -246,7 +248,7 @@ bool TableText::RemoveCheck(std::string_view name) {
 }
 
 std::string TableText::CreateSql(std::string_view qualifiedName) const {
-  return "CREATE TABLE " + std::string(qualifiedName) + " " + Sql_.substr(ListBegin_, End_ - ListBegin_);
+  return "CREATE TABLE " + std::string(qualifiedName) + Sql_.substr(NameEnd_, End_ - NameEnd_);
 }
 
 bool TableText::Splice(std::size_t at, std::size_t length, std::string_view text) {

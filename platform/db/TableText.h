@@ -76,8 +76,8 @@ class TableText {
   const Definition* ColumnNamed(std::string_view column) const;
 
   std::string Sql_;
-  std::size_t ListBegin_ = 0;  // the "(" that opens the definitions
-  std::size_t End_ = 0;        // after the statement's last token
+  std::size_t NameEnd_ = 0;    // after the table's name
+  std::size_t End_ = 0;        // where the statement ends: at its semicolon, or the text's end
   std::vector<Definition> Definitions_;
 };
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "platform/db/JetError.h"
 #include "platform/db/JetFunctions.h"
@@ -25,14 +27,11 @@ void OtherProgram(const std::string& file, const std::string& sql, bool relation
   sqlite3_close(other);
 }
 
-// The rows another program reads, each as its values joined by "|".
-std::vector<std::string> OtherProgramRows(const std::string& file, const std::string& sql) {
-  sqlite3* other = nullptr;
+// The rows a query reads on a connection, each as its values joined by "|".
+std::vector<std::string> RowsOn(sqlite3* db, const std::string& sql) {
   std::vector<std::string> rows;
-  EXPECT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-  detail::RegisterJetFunctions(other);
   sqlite3_stmt* stmt = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(other, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     std::string row;
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
@@ -42,8 +41,57 @@ std::vector<std::string> OtherProgramRows(const std::string& file, const std::st
     rows.push_back(row);
   }
   sqlite3_finalize(stmt);
+  return rows;
+}
+
+// The rows another program reads, each as its values joined by "|".
+std::vector<std::string> OtherProgramRows(const std::string& file, const std::string& sql) {
+  sqlite3* other = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  detail::RegisterJetFunctions(other);
+  std::vector<std::string> rows = RowsOn(other, sql);
   sqlite3_close(other);
   return rows;
+}
+
+// What a statement of another program's came to: SQLite's extended code and
+// message (0 and "" when it was done), and the rows a query read after it.
+struct Outcome {
+  int Code = 0;
+  std::string Message;
+  std::vector<std::string> Rows;
+  bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* out) {
+  *out << o.Code << " " << o.Message << " {";
+  for (const std::string& row : o.Rows) *out << " " << row;
+  *out << " }";
+}
+
+// Another program's statements on the file, undone afterwards, and what they came to.
+Outcome OtherProgramTries(const std::string& file, const std::string& sql, const std::string& query) {
+  sqlite3* other = nullptr;
+  Outcome outcome;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  detail::RegisterJetFunctions(other);
+  sqlite3_extended_result_codes(other, 1);
+  EXPECT_EQ(sqlite3_exec(other, "PRAGMA foreign_keys = ON; BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+  if (sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    outcome.Code = sqlite3_extended_errcode(other);
+    outcome.Message = sqlite3_errmsg(other);
+  }
+  outcome.Rows = RowsOn(other, query);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  return outcome;
+}
+
+// The file as plain SQLite has it at this moment, copied beside it under `name`.
+std::string CopyOf(const std::string& file, const std::string& name) {
+  const std::string copy = (std::filesystem::path(file).parent_path() / name).string();
+  std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy;
 }
 
 // The refusal of a relationship between `parents` and `children`.
@@ -498,6 +546,9 @@ TEST_F(Relationships, ARebuildTheTablesOwnTextDoesNotAllowIsRefusedWithNothingCh
   const char* const withoutRowid = "CREATE TABLE Fila (k TEXT PRIMARY KEY, a TEXT) WITHOUT ROWID; "
                                    "INSERT INTO Fila VALUES ('y', 'z');";
   const char* const remade = "DROP TABLE Vieja; CREATE TABLE Vieja (a TEXT PRIMARY KEY); INSERT INTO Vieja VALUES ('y');";
+  const char* const order = "CREATE TABLE Orden (a INTEGER, b TEXT UNIQUE, UNIQUE (a) ON CONFLICT IGNORE); "
+                            "INSERT INTO Orden VALUES (1, 'y');";
+  const char* const emptyOrder = "CREATE TABLE Vacia (a INTEGER, b TEXT UNIQUE ON CONFLICT IGNORE, UNIQUE (a));";
   const Case cases[] = {
       {"a computed column, AllowZeroLength", computed, zeroLength("Calculada", "t"), ErrValueCount},
       {"a computed column, a key", computed, execute("ALTER TABLE Calculada ADD CONSTRAINT PK PRIMARY KEY (a)"),
@@ -523,6 +574,12 @@ TEST_F(Relationships, ARebuildTheTablesOwnTextDoesNotAllowIsRefusedWithNothingCh
       {"a key the layer's definition lacks and the text has", remade,
        execute("ALTER TABLE Vieja ADD CONSTRAINT PK PRIMARY KEY (a)"), ErrPrimaryKeyExists,
        "CREATE TABLE Vieja (a Text(2))"},
+      {"a key whose place would change the order of the rules, by ALTER TABLE", order,
+       execute("ALTER TABLE Orden ADD CONSTRAINT PK PRIMARY KEY (a)"), ErrNotForThisObject},
+      {"a key whose place would change the order of the rules, by CREATE INDEX", order,
+       execute("CREATE INDEX PK ON Orden (a) WITH PRIMARY"), ErrNotForThisObject},
+      {"a key whose place would change the order of the rules, the table empty", emptyOrder,
+       execute("ALTER TABLE Vacia ADD CONSTRAINT PK PRIMARY KEY (a)"), ErrNotForThisObject},
   };
   const std::string everything =
       "SELECT type, name, tbl_name, sql FROM sqlite_schema UNION ALL "
@@ -544,6 +601,181 @@ TEST_F(Relationships, ARebuildTheTablesOwnTextDoesNotAllowIsRefusedWithNothingCh
     EXPECT_EQ(OtherProgramRows(file, everything), schema);
     EXPECT_EQ(OtherProgramRows(file, "SELECT * FROM " + table), rows);
     db->Close();
+  }
+}
+
+// A table made again for a rule and again without it has the very text
+// another program gave it, each of its comments where it stood; only its
+// name comes back quoted.
+TEST_F(Relationships, ATableMadeAgainAndBackKeepsItsTextToTheLetter) {
+  struct Case {
+    const char* Name;
+    const char* Rest;  // the text after the name
+  };
+  const Case cases[] = {
+      {"Fila", " (k TEXT PRIMARY KEY, a TEXT) WITHOUT ROWID -- its key is its own\n"},
+      {"Estricta", " (k TEXT, a TEXT) STRICT /* typed */ "},
+      {"Ambas", " (k TEXT PRIMARY KEY, a TEXT) /* a */ WITHOUT ROWID /* b */, /* c */ STRICT -- d\n"},
+      {"Simple", " (k TEXT /* k, */, a -- (a\n TEXT)"},
+      {"Pegada", "/* (x, */(k TEXT, a TEXT)"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Rest);
+    const std::string file = Folder / ("t" + std::to_string(++n) + ".mdb");
+    std::shared_ptr<Database> db = Engine.Workspaces(0).CreateDatabase(file);
+    const std::string name = c.Name;
+    OtherProgram(file, "CREATE TABLE " + name + c.Rest + ";\nINSERT INTO " + name + " VALUES ('k', 'v');");
+    const std::string query = "SELECT sql FROM sqlite_schema WHERE name = '" + name + "'";
+    ASSERT_EQ(OtherProgramRows(file, query), std::vector<std::string>{"CREATE TABLE " + name + c.Rest});
+    for (const bool allow : {false, true}) {
+      EXPECT_EQ(ErrorNumberOf([&] { db->TableDefs(name)->Fields("a").SetAllowZeroLength(allow); }), 0);
+    }
+    db->Close();
+    EXPECT_EQ(OtherProgramRows(file, query), std::vector<std::string>{"CREATE TABLE \"" + name + "\"" + c.Rest});
+    EXPECT_EQ(OtherProgramRows(file, "SELECT * FROM " + name), std::vector<std::string>{"k|v"});
+  }
+}
+
+// Another program's numbered table whose count that program wrote itself,
+// in any type and even twice: made again, the table numbers on as SQLite
+// numbered it before, which the same inserts into a copy of the file taken
+// before show.
+TEST_F(Relationships, ARebuiltTableNumbersOnAsSQLiteWouldHave) {
+  struct Case {
+    const char* What;
+    const char* Count;  // the other program's statements on sqlite_sequence
+  };
+  const Case cases[] = {
+      {"an integer", "UPDATE sqlite_sequence SET seq = 1000"},
+      {"a real", "UPDATE sqlite_sequence SET seq = 1000.0"},
+      {"a real with a fraction", "UPDATE sqlite_sequence SET seq = 1000.5"},
+      {"a text", "UPDATE sqlite_sequence SET seq = '1000'"},
+      {"a text after blanks", "UPDATE sqlite_sequence SET seq = ' 1000'"},
+      {"a text that starts with a number", "UPDATE sqlite_sequence SET seq = '1000abc'"},
+      {"a text that is no number", "UPDATE sqlite_sequence SET seq = 'mil'"},
+      {"a number's text in a blob", "UPDATE sqlite_sequence SET seq = CAST('1000' AS BLOB)"},
+      {"Null", "UPDATE sqlite_sequence SET seq = Null"},
+      {"a negative number", "UPDATE sqlite_sequence SET seq = -5"},
+      {"less than the rows' numbers", "UPDATE sqlite_sequence SET seq = 1"},
+      {"the last number there is", "UPDATE sqlite_sequence SET seq = 9223372036854775807"},
+      {"a real past every number", "UPDATE sqlite_sequence SET seq = 1e300"},
+      {"two rows, the lower first", "DELETE FROM sqlite_sequence; INSERT INTO sqlite_sequence VALUES "
+                                    "('Bitacora', 5), ('Bitacora', 1000)"},
+      {"two rows, the higher first", "DELETE FROM sqlite_sequence; INSERT INTO sqlite_sequence VALUES "
+                                     "('Bitacora', 1000), ('Bitacora', 5)"},
+      {"a row of the name in other case only", "UPDATE sqlite_sequence SET name = 'BITACORA', seq = 1000"},
+      {"a row of the name in other case besides its own",
+       "INSERT INTO sqlite_sequence VALUES ('bitacora', 1000), ('Otra', 7)"},
+      {"no row", "DELETE FROM sqlite_sequence"},
+      {"a row of the name a rebuild copies to", "INSERT INTO sqlite_sequence VALUES ('_dao_rebuild', 1000)"},
+  };
+  const std::string inserts =
+      "INSERT INTO Bitacora (texto) VALUES ('x'); INSERT INTO Bitacora (texto) VALUES ('y');";
+  const std::string query =
+      "SELECT 'fila', n, texto FROM Bitacora UNION ALL "
+      "SELECT 'cuenta ' || rowid, name, typeof(seq) || ' ' || quote(seq) FROM sqlite_sequence ORDER BY 1, 2";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string file = Folder / ("s" + std::to_string(++n) + ".mdb");
+    std::shared_ptr<Database> db = Engine.Workspaces(0).CreateDatabase(file);
+    OtherProgram(file, std::string("CREATE TABLE Bitacora (n INTEGER PRIMARY KEY AUTOINCREMENT, texto TEXT);"
+                                   "INSERT INTO Bitacora (texto) VALUES ('a'), ('b'), ('c');"
+                                   "DELETE FROM Bitacora WHERE n = 3;") +
+                           c.Count);
+    const std::string before = CopyOf(file, "s" + std::to_string(n) + "-antes.mdb");
+    EXPECT_EQ(ErrorNumberOf([&] { db->TableDefs("Bitacora")->Fields("texto").SetAllowZeroLength(false); }), 0);
+    db->Close();
+    EXPECT_EQ(OtherProgramRows(file, query), OtherProgramRows(before, query));
+    EXPECT_EQ(OtherProgramTries(file, inserts, query), OtherProgramTries(before, inserts, query));
+  }
+}
+
+// A refusal that only the added key gives: its index's or its Null rule's.
+bool RefusedByTheKey(const Outcome& o) {
+  return o.Code == SQLITE_CONSTRAINT_PRIMARYKEY || o.Message.find("jet3058:") != std::string::npos;
+}
+
+// The outcome with a key's refusal told as a unique rule's: another
+// program's rule on the key's columns became the key, and refuses as it did.
+Outcome AsBeforeTheKey(Outcome o) {
+  if (o.Code == SQLITE_CONSTRAINT_PRIMARYKEY) o.Code = SQLITE_CONSTRAINT_UNIQUE;
+  return o;
+}
+
+// Another program's unique rules act in the order SQLite reads them from its
+// text, which decides whose ON CONFLICT acts on a row that breaks several; a
+// later rule on the same columns as an earlier one joins it, in its place. A
+// key added leaves each statement of that program as it came out before but
+// where the key itself refuses it, which the same statements on a copy of
+// the file taken before show; where no place for the key keeps that order,
+// the key is refused.
+TEST_F(Relationships, AKeyAddedLeavesAnotherProgramsRulesActingInTheirOrder) {
+  struct Case {
+    const char* What;
+    const char* Table;
+    const char* Key;
+    bool Added;
+  };
+  const Case cases[] = {
+      {"an IGNORE rule on the key's column after another rule",
+       "CREATE TABLE T (a INTEGER, b TEXT UNIQUE, UNIQUE (a) ON CONFLICT IGNORE)", "a", false},
+      {"a rule on the key's column after an IGNORE rule",
+       "CREATE TABLE T (a INTEGER, b TEXT UNIQUE ON CONFLICT IGNORE, UNIQUE (a))", "a", false},
+      {"a rule on the key's column after a FAIL rule",
+       "CREATE TABLE T (a INTEGER, b TEXT, UNIQUE (b) ON CONFLICT FAIL, UNIQUE (a))", "a", false},
+      {"an IGNORE rule of the key's column", "CREATE TABLE T (a INTEGER UNIQUE ON CONFLICT IGNORE, b TEXT UNIQUE)", "a",
+       true},
+      {"an IGNORE rule on the key's column before the others",
+       "CREATE TABLE T (a INTEGER, b TEXT, UNIQUE (a) ON CONFLICT IGNORE, UNIQUE (b))", "a", true},
+      {"a REPLACE rule on the key's column after another rule",
+       "CREATE TABLE T (a INTEGER, b TEXT UNIQUE, UNIQUE (a) ON CONFLICT REPLACE)", "a", true},
+      {"an IGNORE rule on another column", "CREATE TABLE T (a INTEGER, b TEXT UNIQUE ON CONFLICT IGNORE)", "a", true},
+      {"an IGNORE rule on the key's column in another collation",
+       "CREATE TABLE T (a INTEGER, b TEXT UNIQUE, UNIQUE (a COLLATE NOCASE) ON CONFLICT IGNORE)", "a", true},
+      {"Null ignored in the key's column",
+       "CREATE TABLE T (a INTEGER NOT NULL ON CONFLICT IGNORE, b TEXT UNIQUE ON CONFLICT REPLACE)", "a", true},
+      {"a key of a text column, an IGNORE rule on it after another rule",
+       "CREATE TABLE T (a TEXT, b TEXT UNIQUE, UNIQUE (a) ON CONFLICT IGNORE)", "a", true},
+      {"a key of two columns, a FAIL rule on them after an IGNORE rule",
+       "CREATE TABLE T (a INTEGER, b TEXT UNIQUE ON CONFLICT IGNORE, c INTEGER DEFAULT 0, UNIQUE (a, c) ON CONFLICT FAIL)",
+       "a, c", true},
+  };
+  const char* const statements[] = {
+      "INSERT INTO T (a, b) VALUES (1, 'x')",
+      "INSERT INTO T (a, b) VALUES (1, 'w')",
+      "INSERT INTO T (a, b) VALUES (4, 'x')",
+      "INSERT INTO T (a, b) VALUES (4, 'w'), (2, 'x')",
+      "INSERT INTO T (a, b) VALUES (Null, 'v')",
+      "UPDATE T SET a = 1, b = 'y' WHERE a = 3",
+      "INSERT OR FAIL INTO T (a, b) VALUES (5, 'v'), (2, 'y')",
+      "INSERT INTO T (a, b) VALUES (6, 'u') ON CONFLICT DO NOTHING",
+  };
+  const std::string query = "SELECT rowid, * FROM T ORDER BY rowid";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string file = Folder / ("k" + std::to_string(++n) + ".mdb");
+    std::shared_ptr<Database> db = Engine.Workspaces(0).CreateDatabase(file);
+    OtherProgram(file, std::string(c.Table) + "; INSERT INTO T (a, b) VALUES (1, 'x'), (2, 'y'), (3, 'z');");
+    const std::string before = CopyOf(file, "k" + std::to_string(n) + "-antes.mdb");
+    EXPECT_EQ(ErrorNumberOf([&] {
+                db->Execute("ALTER TABLE T ADD CONSTRAINT PK PRIMARY KEY (" + std::string(c.Key) + ")", dbFailOnError);
+              }),
+              c.Added ? 0 : ErrNotForThisObject);
+    EXPECT_EQ(HasPrimaryKey(*db, "T"), c.Added);
+    db->Close();
+    for (const char* sql : statements) {
+      SCOPED_TRACE(sql);
+      const Outcome was = OtherProgramTries(before, sql, query);
+      const Outcome is = OtherProgramTries(file, sql, query);
+      // Where it came out otherwise, the key refused it.
+      if (AsBeforeTheKey(is) != was) {
+        EXPECT_TRUE(RefusedByTheKey(is)) << ::testing::PrintToString(is) << " where it was "
+                                         << ::testing::PrintToString(was);
+      }
+    }
   }
 }
 
