@@ -97,6 +97,29 @@ TEST_F(QtForms, TabMovesTheFocusInTheModelsTabOrder) {
   EXPECT_EQ(window->focusWidget(), Widget(f.cmdDialogo));
 }
 
+// A box that Tab or Shift+Tab reached shows its whole text selected, and
+// what is typed replaces it; a click puts the caret where it clicked.
+TEST_F(QtForms, ABoxTheKeysReachedShowsItsTextSelected) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  f.txtNombre.SetText("Ab");
+  f.txtCodigo.SetText("0917");
+  auto* nombre = Widget<QLineEdit>(f.txtNombre);
+  auto* codigo = Widget<QLineEdit>(f.txtCodigo);
+  QTest::keyClick(nombre, Qt::Key_Tab);
+  EXPECT_EQ(codigo->selectedText(), QStringLiteral("0917"));
+  QTest::keyClicks(codigo, "5");
+  EXPECT_EQ(f.txtCodigo.Text(), "5");
+  EXPECT_EQ(codigo->text(), QStringLiteral("5"));
+  QTest::keyClick(codigo, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(nombre->selectedText(), QStringLiteral("Ab"));
+
+  QTest::mouseClick(codigo, Qt::LeftButton, {}, QPoint(codigo->width() - 4, codigo->height() / 2));
+  EXPECT_FALSE(codigo->hasSelectedText());
+  QTest::keyClicks(codigo, "7");
+  EXPECT_EQ(f.txtCodigo.Text(), "57");
+}
+
 // Alt and a label's letter reach the model, which puts the focus on the box
 // the label names; no shortcut of Qt's takes them first.
 TEST_F(QtForms, ALabelsAccessKeyFocusesItsBoxThroughTheModel) {
