@@ -297,6 +297,25 @@ TEST_P(ReturnOnScreen, TheCloseBoxAfterAChangeAsksAndCancelarKeepsTheTypedValues
   EXPECT_EQ(Casillas(), kr::testing::kFilasDelCamino);
 }
 
+// Names typed as on a Spanish keyboard: each accented letter is its dead key
+// and its letter, composed by the input method into one typed character that
+// the box's key rule upper-cases and keeps. A composed letter no box can
+// hold (ś, outside the boxes' character set) types nothing.
+TEST_P(ReturnOnScreen, LettersTypedWithDeadKeysAreKeptInTheNameBoxes) {
+  Identifica();
+  if (HasFatalFailure()) return;
+  Road.Screen().Press("alt+c");  // the complementary information: the representative's frame first
+  Click(236, 124);               // box 811
+  Road.Screen().Type("Pérez");
+  Click(532, 124);  // box 812
+  Road.Screen().Type("aénüśñ");
+  Click(236, 150);  // box 813
+  Road.Screen().Type("José Ángel");
+  Road.Shot("nombres");
+  Graba("grabada");
+  EXPECT_EQ(Casillas(811, 813), (std::vector<std::string>{"811|PÉREZ", "812|AÉNÜÑ", "813|JOSÉ ÁNGEL"}));
+}
+
 // A box that Enter, Tab or Shift+Tab reaches has its text selected, as its
 // focus handler rewrote it: what is typed there replaces it, and the totals
 // are computed on the new amount.

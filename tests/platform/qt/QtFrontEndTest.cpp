@@ -2,9 +2,12 @@
 // pass the model's handlers first, clicks, focus by the model's tab order,
 // a modal dialog and the close box.
 #include <QDialog>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -60,6 +63,82 @@ TEST_F(QtForms, TypedKeysPassTheModelsHandlersFirst) {
   EXPECT_EQ(f.txtNombre.Text(), "cA");
   EXPECT_EQ(edit->text(), QStringLiteral("cA"));
   EXPECT_EQ(edit->cursorPosition(), 1);
+}
+
+// What an input method composed (´ then e, a compose sequence, a chosen
+// word) reaches a box as typed keys, one per character, through the box's
+// key handlers; the editor shows what the model then holds. A character the
+// model cannot hold (outside Windows-1252, a control character) types nothing.
+TEST_F(QtForms, ComposedTextIsTypedThroughTheModelsHandlers) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  auto* edit = Widget<QLineEdit>(f.txtNombre);
+  auto commit = [&](const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(edit, &event);
+  };
+  commit(QStringLiteral("é"));
+  EXPECT_EQ(Log, (Lines{"KeyDown(192)", "KeyPress(233)", "Change(é)", "KeyUp(192)"}));
+
+  struct Case {
+    QString Commit;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {QStringLiteral("é"), "é"},
+      {QStringLiteral("aü"), "Aü"},  // each character through KeyPress, which turns "a" into "A"
+      {QStringLiteral("#"), ""},     // refused by KeyPress
+      {QStringLiteral("€"), "€"},    // Windows-1252's 128
+      {QStringLiteral("ś"), ""},
+      {QString::fromUcs4(U"\U0001F600"), ""},  // beyond 16 bits
+      {QStringLiteral("\t\r"), ""},
+      {QStringLiteral("ñś\tÑ"), "ñÑ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Commit.toStdString());
+    f.txtNombre.SetText("");
+    commit(c.Commit);
+    EXPECT_EQ(f.txtNombre.Text(), c.Text);
+    EXPECT_EQ(edit->text(), QString::fromStdString(c.Text));
+  }
+
+  // As keys typed one after another, each character goes where the focus
+  // is then: after one that moved it on, no longer into the box.
+  f.txtCodigo.KeyPress = [](int& KeyAscii) {
+    if (KeyAscii != '-') return;
+    forms::SendKeys("{TAB}");
+    KeyAscii = 0;
+  };
+  f.txtCodigo.SetText("");
+  edit = Widget<QLineEdit>(f.txtCodigo);
+  commit(QStringLiteral("1-2"));
+  EXPECT_EQ(f.txtCodigo.Text(), "1");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdAceptar);
+}
+
+// No text reaches a box behind the model's back: an input method's pre-edit
+// (a dead key pending) is not shown, and a dropped text is refused.
+TEST_F(QtForms, APreEditIsNotShownAndADroppedTextNotTaken) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  f.txtCodigo.SetText("12345");
+  auto* edit = Widget<QLineEdit>(f.txtCodigo);
+  const QImage before = edit->grab().toImage();
+  QInputMethodEvent preEdit(QStringLiteral("´"), {});
+  QApplication::sendEvent(edit, &preEdit);
+  EXPECT_EQ(edit->grab().toImage(), before);
+
+  QMimeData dropped;
+  dropped.setText(QStringLiteral("999"));
+  const QPoint at(edit->width() / 2, edit->height() / 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &drop);
+  EXPECT_EQ(f.txtCodigo.Text(), "12345");
+  EXPECT_EQ(edit->text(), QStringLiteral("12345"));
 }
 
 TEST_F(QtForms, KeysGoToTheControlWhoseWidgetGotThem) {
