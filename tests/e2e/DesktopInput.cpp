@@ -3,6 +3,7 @@
 // hands would give it, focus changes and key repeats of the server included.
 // The keyboard is the Spanish one: an accented letter is its dead key and
 // its letter, composed by the program's input method as a user's would be.
+
 // Qt and the test framework before Xlib, whose macros (None, Bool) they trip over.
 #include <QChar>
 #include <QString>
@@ -17,8 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -70,6 +71,14 @@ std::vector<char32_t> Decode(std::string_view utf8) {
     i += static_cast<std::size_t>(extra) + 1;
   }
   return out;
+}
+
+// The window the keyboard's input goes to now.
+Window FocusedWindow(Display* display) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus;
 }
 
 KeySym NamedKeySym(std::string_view name) {
@@ -231,9 +240,7 @@ void Desktop::Type(std::string_view text) {
     std::vector<KeyOf> keys = KeysOf(c);
     if (keys.empty()) keys.push_back(FindKey(KeySymOf(c)));
     for (const KeyOf& key : keys) {
-      Window focus = 0;
-      int revert = 0;
-      XGetInputFocus(Display_, &focus, &revert);
+      const Window focus = FocusedWindow(Display_);
       Stroke(key);
       KeysTakenIn(focus);
     }
@@ -267,9 +274,7 @@ void Desktop::Press(std::string_view chord) {
     held.push_back(FindKey(sym).Code);
   }
   const KeyOf key = FindKey(NamedKeySym(rest));
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(Display_, &focus, &revert);
+  const Window focus = FocusedWindow(Display_);
   for (unsigned char code : held) SendKey(code, true);
   Stroke(key);
   for (auto code = held.rbegin(); code != held.rend(); ++code) SendKey(*code, false);
