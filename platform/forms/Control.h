@@ -144,6 +144,9 @@ class Control {
   virtual void DefaultKeyDown(int /*keyCode*/, int /*shift*/) {}
   /// A character that was typed and not discarded.
   virtual void DefaultKeyPress(int /*keyAscii*/) {}
+  /// The keyboard (Tab, Shift+Tab, an access key) brought the focus here:
+  /// raises GotFocus; a kind may add what the keyboard's arrival does.
+  virtual void GotFocusByKeyboard() { GotFocus(); }
 
  private:
   friend class Form;

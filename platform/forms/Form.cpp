@@ -155,7 +155,7 @@ void Form::Unregister(Control* control) {
   if (ActiveControl_ == control) ActiveControl_ = nullptr;
 }
 
-bool Form::MoveFocus(Control* to) {
+bool Form::MoveFocus(Control* to, bool byKeyboard) {
   unsigned generation = ++FocusGeneration_;
   if (ActiveControl_ == to) return true;
   if (Control* old = ActiveControl_) {
@@ -164,7 +164,11 @@ bool Form::MoveFocus(Control* to) {
   }
   ActiveControl_ = to;
   Changed(Property::ActiveControl);
-  to->GotFocus();
+  if (byKeyboard) {
+    to->GotFocusByKeyboard();
+  } else {
+    to->GotFocus();
+  }
   return true;
 }
 
@@ -227,14 +231,14 @@ void Form::DispatchKey(int keyCode, int shift, int keyAscii) {
 
   // Tab moves the focus; the controls never see it.
   if (keyCode == vbKeyTab && !ctrl) {
-    if (Control* next = NextInTabOrder(ActiveControl_, (shift & vbShiftMask) != 0)) MoveFocus(next);
+    if (Control* next = NextInTabOrder(ActiveControl_, (shift & vbShiftMask) != 0)) MoveFocus(next, true);
     return;
   }
   // Alt and a label's access letter move the focus past the label, which
   // cannot take it, to what the label names; the controls never see it.
   if ((shift & vbAltMask) != 0 && !ctrl) {
     if (Control* label = LabelOfAccessKey(keyCode)) {
-      if (Control* next = NextInTabOrder(label)) MoveFocus(next);
+      if (Control* next = NextInTabOrder(label)) MoveFocus(next, true);
       return;
     }
   }

@@ -29,7 +29,8 @@
 // is chosen. A focus move raises LostFocus of the old control, then GotFocus
 // of the new one, at once; a LostFocus handler that moves the focus itself
 // wins. Alt and a label's access letter move the focus to the first control
-// after the label in that order that can take it.
+// after the label in that order that can take it. A text box that Tab,
+// Shift+Tab or an access key reached has its whole text selected (TextBox.h).
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -157,8 +158,10 @@ class Form {
   void Unregister(Control* control);
   /// Sets the geometry; `placing` when Left and Top were given.
   void Reshape(long left, long top, long width, long height, bool placing);
-  /// Moves the focus to `to`; false when a LostFocus handler moved it elsewhere.
-  bool MoveFocus(Control* to);
+  /// Moves the focus to `to`, brought there by the keyboard when
+  /// `byKeyboard` (Tab, an access key); false when a LostFocus handler moved
+  /// it elsewhere.
+  bool MoveFocus(Control* to, bool byKeyboard = false);
   /// A key from the user (Input::Key).
   void DispatchKey(int keyCode, int shift, int keyAscii);
   /// The usable label whose access key is `keyCode`, the first in tab

@@ -13,10 +13,12 @@
 // an action stops it (the application is then ended).
 //
 // What a key does (Key):
-//   Tab, Shift+Tab      the focus moves in tab order; no key events.
+//   Tab, Shift+Tab      the focus moves in tab order; no key events. A text
+//                       box reached so has its whole text selected.
 //   Alt+letter, digit   when a usable label's caption marks that access key,
 //                       the focus moves to the control after the label in
-//                       tab order that can take it; no key events.
+//                       tab order that can take it (a text box with its text
+//                       selected); no key events.
 //   Enter, Escape       click the default or cancel command button, when one
 //                       is usable and the focus is not on a command button;
 //                       no key events.

@@ -1,6 +1,7 @@
 #include "platform/forms/TextBox.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
 #include "platform/text/Error.h"
 #include "platform/text/Strings.h"
 
@@ -57,6 +58,18 @@ void TextBox::Edited() {
 }
 
 void TextBox::CaretMoved() { Changed(Property::Selection); }
+
+void TextBox::SelectAll() {
+  Buffer_.SetSelStart(0);
+  Buffer_.SetSelLength(Buffer_.Length());
+  CaretMoved();
+}
+
+void TextBox::GotFocusByKeyboard() {
+  SelectAll();
+  GotFocus();
+  if (Parent().ActiveControl() == this && Buffer_.SelLength() == 0) SelectAll();
+}
 
 void TextBox::PasteClipboard() {
   if (Locked_ || RefusesPaste_) return;

@@ -12,8 +12,13 @@
 // End; Ctrl+V and Shift+Insert paste the clipboard's text. Enter types
 // nothing in a single-line box. A box that refuses pasting (RefusesPaste)
 // takes nothing from the paste keys or the context menu's Paste, and leaves
-// the clipboard as it is. Events: Change, Click, DblClick, GotFocus,
-// LostFocus, KeyDown, KeyPress, KeyUp, MouseDown.
+// the clipboard as it is. Reached by the keyboard (Tab, Shift+Tab, an
+// access key, SendKeys "{TAB}"), the box has its whole text selected, as
+// its GotFocus left the text, so typing replaces it: selected before
+// GotFocus, and again after it unless the handler chose a selection of its
+// own (a rewrite of the text leaves the caret at its start, no selection).
+// Events: Change, Click, DblClick, GotFocus, LostFocus, KeyDown, KeyPress,
+// KeyUp, MouseDown.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -62,10 +67,12 @@ class TextBox : public Control {
  protected:
   void DefaultKeyDown(int keyCode, int shift) override;
   void DefaultKeyPress(int keyAscii) override;
+  void GotFocusByKeyboard() override;
   void CopyPropertiesFrom(const Control& other) override;
 
  private:
   friend class Input;
+  void SelectAll();
   void PasteClipboard();
   void Edited();
   void CaretMoved();

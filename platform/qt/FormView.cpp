@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -583,6 +584,27 @@ void FormView::EnsureActive() {
 void FormView::OnKey(ControlView* view, QKeyEvent& event) {
   forms::KeyStroke k = KeyStrokeOf(event.key(), event.modifiers(), event.text());
   if (k.KeyCode == 0) return;
+  Stroke(view, k);
+}
+
+void FormView::OnInputMethod(ControlView* view, const QInputMethodEvent& event) {
+  // What an input method composed (a dead key and its letter, a compose
+  // sequence, a word chosen) is typed into the model one character at a
+  // time, as the key that typed it would be; the editor shows none of it,
+  // its pre-edit included, until the model has it. A character the model
+  // cannot hold, outside Windows-1252 or a control character, types nothing.
+  ControlView* to = view;
+  for (char32_t c : event.commitString().toUcs4()) {
+    if (!Alive_) return;
+    const forms::KeyStroke k = KeyStrokeOf(0, Qt::NoModifier, QString::fromUcs4(&c, 1));
+    if (k.KeyCode == 0 || k.KeyAscii <= 0) continue;
+    Stroke(to, k);
+    // As keys typed one after another: the next goes where the focus is then.
+    to = nullptr;
+  }
+}
+
+void FormView::Stroke(ControlView* view, const forms::KeyStroke& k) {
   // Whoever uses the keys sees where the focus is: the style marks the
   // focused button once the window's focus has moved by keys, which here the
   // model does, not Qt.
@@ -647,6 +669,16 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
       OnKey(view, *static_cast<QKeyEvent*>(event));
       return true;
     case QEvent::KeyRelease:
+      return true;
+    case QEvent::InputMethod:
+      OnInputMethod(view, *static_cast<QInputMethodEvent*>(event));
+      return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      // A dropped text would reach the editor behind the model's back; the
+      // system's boxes take no drops.
+      event->ignore();
       return true;
     case QEvent::FocusIn: {
       auto* focus = static_cast<QFocusEvent*>(event);

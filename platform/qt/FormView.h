@@ -5,7 +5,10 @@
 // docked); each control has its view inside it, placed from its twips. The
 // window passes every key, focus move by the mouse and right click of its
 // controls to the model (forms::Input), and the close box as Input::Close,
-// which QueryUnload may cancel. The model's notices reach it through the
+// which QueryUnload may cancel. Text reaches a control only as keys: an
+// input method's composed text is typed into the model character by
+// character, its pre-edit is never shown, and no control takes a drop or the
+// middle button's paste. The model's notices reach it through the
 // front end and its views read the model again.
 //
 // Model code runs inside Qt's event handlers, so a window may be unloaded
@@ -29,6 +32,7 @@
 #include "platform/qt/ControlView.h"
 
 class QAction;
+class QInputMethodEvent;
 class QKeyEvent;
 class QMainWindow;
 class QMouseEvent;
@@ -38,6 +42,7 @@ namespace forms {
 class Control;
 class Form;
 class Menu;
+struct KeyStroke;
 }  // namespace forms
 
 namespace qtui {
@@ -114,6 +119,9 @@ class FormView : public QObject, public ViewHost {
   /// The user acts on this window: the model makes it the active one first.
   void EnsureActive();
   void OnKey(ControlView* view, QKeyEvent& event);
+  void OnInputMethod(ControlView* view, const QInputMethodEvent& event);
+  /// A key stroke for the control of `view` (nullptr: the window's focused control).
+  void Stroke(ControlView* view, const forms::KeyStroke& k);
   bool OnMouse(ControlView* view, QObject* watched, QMouseEvent& event);
 
   forms::Form* Form_;

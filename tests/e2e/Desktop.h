@@ -4,7 +4,9 @@
 // windows on screen found by their titles, clicks and keys sent as real
 // input events through the XTEST extension (so they travel the same way as
 // a keyboard's and a mouse's, through Qt's event handling to the model), and
-// pictures of the whole screen.
+// pictures of the whole screen. The keyboard is a Spanish one, as the users'
+// are: the server's layout is set to "es", and an accented letter is typed
+// with its dead key (´ then e), which the program's input method composes.
 //
 //   Desktop desktop(":7");
 //   std::optional<ScreenWindow> w = desktop.Find("Consulta de Bancos");
@@ -15,6 +17,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,7 +68,10 @@ struct ScreenWindow {
 
 class Desktop {
  public:
-  /// Connects to the display named `display` (":7"); Connected() tells whether it could.
+  /// Connects to the display named `display` (":7"), whose keyboard it makes
+  /// a Spanish one; Connected() tells whether it could connect. Throws
+  /// std::runtime_error when the layout cannot be set (setxkbmap, of
+  /// x11-xkb-utils, failed): typing would then test another keyboard.
   explicit Desktop(const std::string& display);
   ~Desktop();
   Desktop(const Desktop&) = delete;
@@ -107,21 +113,44 @@ class Desktop {
   /// Asks `window` to close, as a window manager does when its close box is
   /// clicked (WM_DELETE_WINDOW), with a manager running or without one.
   void Close(const ScreenWindow& window);
-  /// Types `text` (UTF-8) key by key, with Shift where a character needs
-  /// it; a character without a key on the keyboard (ñ, á) is given one.
+  /// Types `text` (UTF-8) key by key, with Shift or AltGr where a character
+  /// needs them, as on the Spanish keyboard: ñ with its own key, á as the
+  /// dead key ´ and then a, Ü as Shift+¨ and then Shift+u. Only a character
+  /// that no key or dead key types (^ alone, a letter of another alphabet)
+  /// is given a spare key of its own.
   void Type(std::string_view text);
   /// Presses one key with its modifiers and lets them go: "Tab", "Return",
   /// "Escape", "shift+Tab", "alt+d", "ctrl+F4", "F1", "Down", "a".
   void Press(std::string_view chord);
+  /// Keys go at a person's pace: Type and Press send a key only once the
+  /// program with the keyboard has taken in the one before. A program of
+  /// this very process (a test's own window) handles its events only in
+  /// `run`, which the waits call meanwhile.
+  void WhileWaiting(std::function<void()> run) { WhileWaiting_ = std::move(run); }
 
  private:
   struct KeyOf {
     unsigned char Code = 0;
     bool Shift = false;
+    bool AltGr = false;
   };
+  /// Sets the server's keyboard layout to the Spanish one; what failed, empty when it is set.
+  static std::string UseSpanishKeyboard(const std::string& display);
+  /// The key, and the modifiers it needs, that types `keysym` on the layout; nothing when none does.
+  std::optional<KeyOf> KeyOnLayout(unsigned long keysym);
+  /// The key that types `keysym`: the layout's, else a spare one given it.
   KeyOf FindKey(unsigned long keysym);
+  /// The keys that type `c`: its own, or dead keys and its letter; empty when the layout has none.
+  std::vector<KeyOf> KeysOf(char32_t c);
   unsigned char GiveSpareKey(unsigned long keysym);
+  /// Presses and lets go `key` with its Shift and AltGr.
+  void Stroke(const KeyOf& key);
   void SendKey(unsigned char code, bool down);
+  /// Waits until the program of `window` has read every key sent to it so
+  /// far: it answers a ping sent after them (_NET_WM_PING, which every Qt
+  /// window answers as it reads its events, in their order), or the window
+  /// is gone.
+  void KeysTakenIn(unsigned long window);
   void Flush();
   /// Waits until a running window manager has handled every event sent
   /// before: it answers a request for a window's frame extents in turn.
@@ -141,6 +170,8 @@ class Desktop {
   bool HasXTest_ = false;
   unsigned long Probe_ = 0;  // an unmapped window of ours whose frame extents the manager is asked for
   std::map<unsigned long, unsigned char> Given_;  // keysyms given a spare key
+  long Pings_ = 0;                                // pings sent, each one's mark
+  std::function<void()> WhileWaiting_;
 };
 
 }  // namespace kr::e2e

@@ -1,28 +1,61 @@
 // Clicks and keys as real input events: XTEST makes the server act as if
 // the mouse and the keyboard were used, so Qt receives what a person's
 // hands would give it, focus changes and key repeats of the server included.
+// The keyboard is the Spanish one: an accented letter is its dead key and
+// its letter, composed by the program's input method as a user's would be.
+
+// Qt and the test framework before Xlib, whose macros (None, Bool) they trip over.
+#include <QChar>
+#include <QString>
+
+#include "tests/support/WindowManager.h"
+
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/XErrors.h"
 #include "tests/support/WaitLimit.h"
 
 namespace kr::e2e {
 namespace {
 
-// The keysym of a Unicode character: Latin-1 ones are their own code.
+// The keysym of a Unicode character: Latin-1 ones are their own code, the
+// euro its own keysym (the Spanish keyboard's AltGr+E), others Unicode's.
 KeySym KeySymOf(char32_t c) {
   if (c == U'\n' || c == U'\r') return XK_Return;
   if (c == U'\t') return XK_Tab;
   if ((c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c <= 0xff)) return c;
+  if (c == 0x20ac) return XK_EuroSign;
   return 0x01000000 | c;
+}
+
+// The dead key that puts a combining mark on the letter typed after it.
+KeySym DeadKeyOf(char32_t mark) {
+  switch (mark) {
+    case 0x300: return XK_dead_grave;
+    case 0x301: return XK_dead_acute;
+    case 0x302: return XK_dead_circumflex;
+    case 0x303: return XK_dead_tilde;
+    case 0x308: return XK_dead_diaeresis;
+    case 0x30a: return XK_dead_abovering;
+    case 0x30b: return XK_dead_doubleacute;
+    case 0x30c: return XK_dead_caron;
+    case 0x327: return XK_dead_cedilla;
+    default: return NoSymbol;
+  }
 }
 
 std::vector<char32_t> Decode(std::string_view utf8) {
@@ -40,6 +73,14 @@ std::vector<char32_t> Decode(std::string_view utf8) {
   return out;
 }
 
+// The window the keyboard's input goes to now.
+Window FocusedWindow(Display* display) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus;
+}
+
 KeySym NamedKeySym(std::string_view name) {
   if (name.size() == 1) return KeySymOf(static_cast<unsigned char>(name[0]));
   KeySym sym = XStringToKeysym(std::string(name).c_str());
@@ -49,19 +90,67 @@ KeySym NamedKeySym(std::string_view name) {
 
 }  // namespace
 
+std::string Desktop::UseSpanishKeyboard(const std::string& display) {
+  const pid_t child = ::fork();
+  if (child < 0) return "fork failed";
+  if (child == 0) {
+    ::execlp("setxkbmap", "setxkbmap", "-display", display.c_str(), "es", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return "setxkbmap was lost";
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+    return "setxkbmap is not installed (Debian: x11-xkb-utils): the X server's keyboard cannot be made Spanish";
+  }
+  return "setxkbmap could not make the keyboard of " + display + " a Spanish one";
+}
+
+std::optional<Desktop::KeyOf> Desktop::KeyOnLayout(unsigned long keysym) {
+  if (keysym == NoSymbol) return std::nullopt;
+  // The first level that types it, on any key: none, Shift, AltGr, Shift and AltGr.
+  const unsigned int altGr = XkbKeysymToModifiers(Display_, XK_ISO_Level3_Shift);
+  int min = 0, max = 0;
+  XDisplayKeycodes(Display_, &min, &max);
+  for (unsigned int mods : {0U, static_cast<unsigned int>(ShiftMask), altGr, ShiftMask | altGr}) {
+    for (int code = min; code <= max; ++code) {
+      unsigned int consumed = 0;
+      KeySym typed = NoSymbol;
+      if (XkbLookupKeySym(Display_, static_cast<KeyCode>(code), mods, &consumed, &typed) && typed == keysym) {
+        return KeyOf{static_cast<unsigned char>(code), (mods & ShiftMask) != 0, altGr != 0 && (mods & altGr) != 0};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 Desktop::KeyOf Desktop::FindKey(unsigned long keysym) {
-  if (auto given = Given_.find(keysym); given != Given_.end()) return {given->second, false};
-  KeyCode code = XKeysymToKeycode(Display_, keysym);
-  if (code == 0) return {GiveSpareKey(keysym), false};
-  // The key's first level types it as is; its second needs Shift.
-  bool shift = XkbKeycodeToKeysym(Display_, code, 0, 0) != keysym && XkbKeycodeToKeysym(Display_, code, 0, 1) == keysym;
-  return {static_cast<unsigned char>(code), shift};
+  if (auto given = Given_.find(keysym); given != Given_.end()) return {given->second, false, false};
+  if (std::optional<KeyOf> key = KeyOnLayout(keysym)) return *key;
+  return {GiveSpareKey(keysym), false, false};
+}
+
+std::vector<Desktop::KeyOf> Desktop::KeysOf(char32_t c) {
+  const KeySym sym = KeySymOf(c);
+  if (Given_.count(sym) != 0 || KeyOnLayout(sym)) return {FindKey(sym)};
+  // A letter with a mark: the mark's dead key, then the letter (itself maybe marked: ǘ is ´, ¨ and u).
+  const QString parts = QChar::decomposition(c);
+  if (QChar::decompositionTag(c) != QChar::Canonical || parts.size() != 2) return {};
+  const std::optional<KeyOf> dead = KeyOnLayout(DeadKeyOf(parts[1].unicode()));
+  if (!dead) return {};
+  std::vector<KeyOf> keys = KeysOf(parts[0].unicode());
+  if (keys.empty()) return {};
+  keys.insert(keys.begin(), *dead);
+  return keys;
 }
 
 unsigned char Desktop::GiveSpareKey(unsigned long keysym) {
-  // A character the keyboard has no key for (ñ, á on a US keyboard) gets a
-  // key that types nothing, as a person would switch layouts; the server
-  // tells every program of the new mapping before the key arrives.
+  // A character that neither a key nor a dead key types (^ alone, a letter
+  // of another alphabet) gets a key that typed nothing, as a person would
+  // switch layouts; the server tells every program of the new mapping
+  // before the key arrives.
   int min = 0, max = 0, perKey = 0;
   XDisplayKeycodes(Display_, &min, &max);
   KeySym* map = XGetKeyboardMapping(Display_, static_cast<KeyCode>(min), max - min + 1, &perKey);
@@ -147,15 +236,26 @@ void Desktop::Close(const ScreenWindow& window) {
 
 void Desktop::Type(std::string_view text) {
   if (Display_ == nullptr) return;
-  const unsigned char shift = FindKey(XK_Shift_L).Code;
   for (char32_t c : Decode(text)) {
-    KeyOf key = FindKey(KeySymOf(c));
-    if (key.Shift) SendKey(shift, true);
-    SendKey(key.Code, true);
-    SendKey(key.Code, false);
-    if (key.Shift) SendKey(shift, false);
-    Flush();
+    std::vector<KeyOf> keys = KeysOf(c);
+    if (keys.empty()) keys.push_back(FindKey(KeySymOf(c)));
+    for (const KeyOf& key : keys) {
+      const Window focus = FocusedWindow(Display_);
+      Stroke(key);
+      KeysTakenIn(focus);
+    }
   }
+}
+
+void Desktop::Stroke(const KeyOf& key) {
+  std::vector<unsigned char> held;
+  if (key.Shift) held.push_back(FindKey(XK_Shift_L).Code);
+  if (key.AltGr) held.push_back(FindKey(XK_ISO_Level3_Shift).Code);
+  for (unsigned char code : held) SendKey(code, true);
+  SendKey(key.Code, true);
+  SendKey(key.Code, false);
+  for (auto code = held.rbegin(); code != held.rend(); ++code) SendKey(*code, false);
+  Flush();
 }
 
 void Desktop::Press(std::string_view chord) {
@@ -173,13 +273,47 @@ void Desktop::Press(std::string_view chord) {
     if (sym == NoSymbol) throw std::invalid_argument("no modifier is called " + std::string(modifier));
     held.push_back(FindKey(sym).Code);
   }
-  KeyOf key = FindKey(NamedKeySym(rest));
-  if (key.Shift) held.push_back(FindKey(XK_Shift_L).Code);
+  const KeyOf key = FindKey(NamedKeySym(rest));
+  const Window focus = FocusedWindow(Display_);
   for (unsigned char code : held) SendKey(code, true);
-  SendKey(key.Code, true);
-  SendKey(key.Code, false);
+  Stroke(key);
   for (auto code = held.rbegin(); code != held.rend(); ++code) SendKey(*code, false);
   Flush();
+  KeysTakenIn(focus);
+}
+
+void Desktop::KeysTakenIn(unsigned long window) {
+  if (window == None || window == PointerRoot) return;
+  ErrorsIgnored ignored;
+  const Atom protocols = XInternAtom(Display_, "WM_PROTOCOLS", False);
+  const Atom ping = XInternAtom(Display_, "_NET_WM_PING", False);
+  const std::vector<unsigned long> offered = testing::PropertyItems(Display_, window, "WM_PROTOCOLS", XA_ATOM);
+  if (std::find(offered.begin(), offered.end(), ping) == offered.end()) return;
+  const long mark = ++Pings_;
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = protocols;
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = static_cast<long>(ping);
+  request.xclient.data.l[1] = mark;
+  request.xclient.data.l[2] = static_cast<long>(window);
+  XSendEvent(Display_, window, False, NoEventMask, &request);
+  Flush();
+  // The program answers on the root, once it has read what came before the ping.
+  const Window root = DefaultRootWindow(Display_);
+  const auto deadline = std::chrono::steady_clock::now() + testing::kWaitLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    XEvent answer;
+    while (XCheckTypedWindowEvent(Display_, root, ClientMessage, &answer)) {
+      const XClientMessageEvent& a = answer.xclient;
+      if (a.message_type == protocols && static_cast<Atom>(a.data.l[0]) == ping && a.data.l[1] == mark) return;
+    }
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(Display_, window, &attributes) == 0) return;  // gone with the key
+    if (WhileWaiting_) WhileWaiting_();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 }  // namespace kr::e2e

@@ -1,7 +1,8 @@
 // The harness's hands checked on a window of this test's own: what it types
 // and clicks arrives in a Qt window as a person's keys and clicks would,
-// accents and shifted characters included.
+// accents and shifted characters included, from a Spanish keyboard.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,7 +23,7 @@ namespace {
 class QtOnServer {
  public:
   explicit QtOnServer(const std::string& display)
-      : Display_("DISPLAY", display.c_str()), Platform_("QT_QPA_PLATFORM", "xcb") {
+      : Display_("DISPLAY", display.c_str()), Platform_("QT_QPA_PLATFORM", "xcb"), InputMethod_("QT_IM_MODULE", "compose") {
     App_ = std::make_unique<QApplication>(Argc_, Argv_);
   }
 
@@ -37,6 +38,7 @@ class QtOnServer {
  private:
   testing::ScopedEnv Display_;
   testing::ScopedEnv Platform_;
+  testing::ScopedEnv InputMethod_;  // as Road gives KR917
   int Argc_ = 1;
   char Name_[16] = "e2e_desktop";
   char* Argv_[2] = {Name_, nullptr};
@@ -45,6 +47,21 @@ class QtOnServer {
 
 class DesktopOnScreen : public ::testing::TestWithParam<testing::Manager> {};
 
+// What an input method hands a widget: the text it composed.
+class Commits : public QObject {
+ public:
+  QStringList Texts;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::InputMethod) {
+      const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
+      if (!text.isEmpty()) Texts << text;
+    }
+    return false;
+  }
+};
+
 TEST_P(DesktopOnScreen, TypesClicksAndPressesAsAKeyboardAndAMouseWould) {
   testing::PrivateScreen server(GetParam());
   if (!server.Ready()) GTEST_SKIP() << server.Why();
@@ -52,6 +69,7 @@ TEST_P(DesktopOnScreen, TypesClicksAndPressesAsAKeyboardAndAMouseWould) {
   ASSERT_TRUE(desktop.Connected());
   if (!desktop.CanSendInput()) GTEST_SKIP() << "the Xvfb server has no XTEST extension";
   QtOnServer qt(server.Display());
+  desktop.WhileWaiting([] { QCoreApplication::processEvents(); });
 
   QWidget window;
   window.setWindowTitle(QStringLiteral("Prueba de teclado"));
@@ -71,9 +89,15 @@ TEST_P(DesktopOnScreen, TypesClicksAndPressesAsAKeyboardAndAMouseWould) {
   desktop.Click(*shown, {edit->x() + 10, edit->y() + edit->height() / 2});
   ASSERT_TRUE(qt.WaitFor([&] { return desktop.HasFocus(*shown) && edit->hasFocus(); }));
 
-  const QString typed = QStringLiteral("Peña Ñuñoa: ÁÉÍÓÚ áéíóú ü 12,5% (R&D) #1");
+  Commits commits;
+  edit->installEventFilter(&commits);
+  const QString typed = QStringLiteral("Peña Ñuñoa: ÁÉÍÓÚ áéíóú ü Ü à ǘ 12,5% (R&D) #1 @ 3€ ^ ł");
   desktop.Type(typed.toStdString());
   EXPECT_TRUE(qt.WaitFor([&] { return edit->text() == typed; })) << edit->text().toStdString();
+  // The accented letters came from dead keys (two for ǘ), composed by Qt's
+  // input method; ñ has a key of its own, and ^ and ł, which the Spanish
+  // keyboard does not type, were given one.
+  EXPECT_EQ(commits.Texts, QStringList({"Á", "É", "Í", "Ó", "Ú", "á", "é", "í", "ó", "ú", "ü", "Ü", "à", "ǘ"}));
 
   desktop.Press("Home");
   desktop.Press("shift+End");

@@ -10,26 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/XErrors.h"
 
 namespace kr::e2e {
 namespace {
-
-// Windows may vanish while they are read; Xlib's default handler would end
-// the test on the BadWindow that follows.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-class ErrorsIgnored {
- public:
-  ErrorsIgnored() : Previous_(XSetErrorHandler(IgnoreXError)) {}
-  ~ErrorsIgnored() { XSetErrorHandler(Previous_); }
-  ErrorsIgnored(const ErrorsIgnored&) = delete;
-  ErrorsIgnored& operator=(const ErrorsIgnored&) = delete;
-
- private:
-  XErrorHandler Previous_;
-};
 
 std::vector<Window> Children(Display* display, Window window) {
   Window root = 0, parent = 0;
@@ -123,8 +110,15 @@ Point CentreOfTwips(long left, long top, long width, long height) {
 Desktop::Desktop(const std::string& display) {
   Display_ = XOpenDisplay(display.c_str());
   if (Display_ == nullptr) return;
+  // Before this connection reads the keyboard's map: it reads the Spanish one.
+  if (const std::string failed = UseSpanishKeyboard(display); !failed.empty()) {
+    XCloseDisplay(Display_);
+    Display_ = nullptr;
+    throw std::runtime_error(failed);
+  }
   // Told of every window as it is made, moved, framed and mapped.
-  XSelectInput(Display_, DefaultRootWindow(Display_), SubstructureNotifyMask);
+  // The root is also where a program answers a ping (KeysTakenIn).
+  XSelectInput(Display_, DefaultRootWindow(Display_), SubstructureNotifyMask | StructureNotifyMask);
   int event = 0, error = 0, major = 0, minor = 0;
   HasXTest_ = XTestQueryExtension(Display_, &event, &error, &major, &minor) != 0;
 }

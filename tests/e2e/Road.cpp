@@ -105,11 +105,13 @@ std::string Road::Why() const {
 }
 
 AssertionResult Road::StartHost() {
-  std::vector<std::string> settings{"DISPLAY=" + Server_.Display(), "QT_QPA_PLATFORM=xcb",
+  // Qt's own input method of an X desktop composes the dead keys, whatever the machine's desktop uses.
+  std::vector<std::string> settings{"DISPLAY=" + Server_.Display(), "QT_QPA_PLATFORM=xcb", "QT_IM_MODULE=compose",
                                     "XDG_RUNTIME_DIR=" + Runtime_.Path()};
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
-    for (const char* replaced : {"DISPLAY=", "QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="}) {
+    for (const char* replaced :
+         {"DISPLAY=", "QT_QPA_PLATFORM=", "QT_IM_MODULE=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="}) {
       if (entry.rfind(replaced, 0) == 0) entry.clear();
     }
     if (!entry.empty()) settings.push_back(entry);

@@ -61,12 +61,13 @@ class ReturnOnScreen : public ::testing::TestWithParam<testing::Manager> {
   // A click at a place of the form, in the pixels of its client area.
   void Click(int x, int y) { Road.Screen().Click(Form, {x, y}); }
 
-  // The box rows of the saved return, as "box|value".
-  std::vector<std::string> Casillas() const {
+  // The box rows of the saved return, as "box|value"; those of boxes `desde` to `hasta` only when given.
+  std::vector<std::string> Casillas(int desde = 0, int hasta = 999) const {
     std::vector<std::string> filas;
     for (const std::vector<std::string>& fila :
          Road.Rows(std::string("SELECT CASILLA, I_VALOR FROM DET WHERE DOC_ID_D='") + kRuc + "' ORDER BY CASILLA")) {
-      filas.push_back(fila.at(0) + "|" + fila.at(1));
+      const int casilla = std::stoi(fila.at(0));
+      if (casilla >= desde && casilla <= hasta) filas.push_back(fila.at(0) + "|" + fila.at(1));
     }
     return filas;
   }
@@ -81,10 +82,9 @@ class ReturnOnScreen : public ::testing::TestWithParam<testing::Manager> {
     Vuelve();
   }
 
-  // Steps 1 to 3 of the road, with `casilla100` typed into box 100: the
-  // return filled in until Validar finds nothing.
-  void Llena(std::string_view casilla100) {
-    // 1. A new return for a declarant chosen in the list with the keyboard.
+  // Step 1 of the road: a new return for a declarant chosen in the list
+  // with the keyboard, identified enough to be saved.
+  void Identifica() {
     Nueva();
     Click(160, 66);  // the declarant list drops down
     ASSERT_TRUE(WaitUntil([&] { return Road.Screen().MenuOpen(); }));
@@ -95,6 +95,14 @@ class ReturnOnScreen : public ::testing::TestWithParam<testing::Manager> {
     Click(273, 228);  // works in premises of its own
     Click(441, 284);  // rectifies: No
     Road.Shot("identificacion");
+  }
+
+  // Steps 1 to 3 of the road, with `casilla100` typed into box 100: the
+  // return filled in until Validar finds nothing.
+  void Llena(std::string_view casilla100) {
+    // 1. A new return for a declarant chosen in the list with the keyboard.
+    Identifica();
+    if (HasFatalFailure()) return;
 
     // 2. Amounts on two pages, moving with Tab and Enter; the computed boxes follow.
     Road.Screen().Press("alt+r");
@@ -198,7 +206,19 @@ TEST_P(ReturnOnScreen, TheWholeRoad) {
   boton(215);  // Salir
   ASSERT_TRUE(Road.WaitForNoWindow("Presentación Preliminar"));
 
-  // The range dialog stays for another range until it is cancelled.
+  // The range dialog stays for another range until it is cancelled. Its
+  // labels' access keys reach boxes whose page is selected: the page typed
+  // replaces it.
+  ASSERT_TRUE(Road.ClickIn("Impresión de 3 páginas", {20, 20}));
+  Road.Screen().Press("alt+d");
+  Road.Screen().Type("2");
+  Road.Screen().Press("alt+h");
+  Road.Screen().Type("2");
+  Road.Shot("rango-segunda");
+  Road.Screen().Press("alt+p");
+  ASSERT_TRUE(Road.WaitForWindow("Presentación Preliminar", &previa)) << "pages 2 to 2 are a range of the report";
+  boton(215);  // Salir
+  ASSERT_TRUE(Road.WaitForNoWindow("Presentación Preliminar"));
   ASSERT_TRUE(Road.ClickIn("Impresión de 3 páginas", {20, 20}));
   Road.Screen().Press("alt+c");
   ASSERT_TRUE(Road.WaitForNoWindow("Impresión de 3 páginas"));
@@ -275,6 +295,51 @@ TEST_P(ReturnOnScreen, TheCloseBoxAfterAChangeAsksAndCancelarKeepsTheTypedValues
   Road.Shot("sigue-abierta");
   Graba("grabada");  // what it stores is what was typed
   EXPECT_EQ(Casillas(), kr::testing::kFilasDelCamino);
+}
+
+// Names typed as on a Spanish keyboard: each accented letter is its dead key
+// and its letter, composed by the input method into one typed character that
+// the box's key rule upper-cases and keeps. A composed letter no box can
+// hold (ś, outside the boxes' character set) types nothing.
+TEST_P(ReturnOnScreen, LettersTypedWithDeadKeysAreKeptInTheNameBoxes) {
+  Identifica();
+  if (HasFatalFailure()) return;
+  Road.Screen().Press("alt+c");  // the complementary information: the representative's frame first
+  Click(236, 124);               // box 811
+  Road.Screen().Type("Pérez");
+  Click(532, 124);  // box 812
+  Road.Screen().Type("aénüśñ");
+  Click(236, 150);  // box 813
+  Road.Screen().Type("José Ángel");
+  Road.Shot("nombres");
+  Graba("grabada");
+  EXPECT_EQ(Casillas(811, 813), (std::vector<std::string>{"811|PÉREZ", "812|AÉNÜÑ", "813|JOSÉ ÁNGEL"}));
+}
+
+// A box that Enter, Tab or Shift+Tab reaches has its text selected, as its
+// focus handler rewrote it: what is typed there replaces it, and the totals
+// are computed on the new amount.
+TEST_P(ReturnOnScreen, WhatIsTypedInABoxTheKeysReachedReplacesItsAmount) {
+  Identifica();
+  if (HasFatalFailure()) return;
+  Road.Screen().Press("alt+d");
+  Click(525, 237);  // box 131
+  Road.Screen().Type("4800");
+  Click(525, 221);  // box 130
+  Road.Screen().Type("700");
+  Road.Screen().Press("Return");  // on to box 131, shown as 4800
+  Road.Screen().Type("5000");
+  Road.Screen().Press("shift+Tab");  // back to box 130
+  Road.Screen().Type("600");
+  Road.Screen().Press("Tab");  // box 131 again
+  Road.Screen().Press("Tab");  // box 132, empty
+  Road.Screen().Type("25");
+  Road.Screen().Press("Tab");
+  Road.Shot("deuda");
+  Graba("grabada");
+  // Credits are kept negative; nothing is owed, and the 5,625 withheld is all a balance in the declarant's favour.
+  EXPECT_EQ(Casillas(130, 142),
+            (std::vector<std::string>{"130|-600", "131|-5000", "132|-25", "141|-5625", "142|0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ReturnOnScreen, testing::kManagers, testing::ManagerName);

@@ -143,15 +143,16 @@ TEST_F(Rango, PageBoxesTakeDigitsPointBlankAndBackspaceAndEnterMovesOn) {
     User.Enter();
     EXPECT_EQ(f.ActiveControl(), &f.txtPagHasta);
     EXPECT_EQ(f.txtPagDesde.Text(), "12.5");
-    User.Type("x3");  // at the caret, before the "1" of the load
-    EXPECT_EQ(f.txtPagHasta.Text(), "31");
+    User.Type("x3");  // over the "1" of the load, which the keyboard's arrival selected
+    EXPECT_EQ(f.txtPagHasta.Text(), "3");
     User.Enter();
     EXPECT_EQ(f.ActiveControl(), &f.cmdAccion(0));
   });
 }
 
 // Alt and a label's letter put the focus on the label's box, wherever the
-// focus is: "7" after Alt+H goes into "Hasta", not into "Desde".
+// focus is: "7" after Alt+H goes into "Hasta", not into "Desde", and
+// replaces the page there.
 TEST_F(Rango, EachLabelsAccessKeyPutsTheFocusOnItsBox) {
   Dialogo([&](frmImpxPag& f) {
     ASSERT_EQ(f.ActiveControl(), &f.txtPagDesde);
@@ -159,7 +160,7 @@ TEST_F(Rango, EachLabelsAccessKeyPutsTheFocusOnItsBox) {
     EXPECT_EQ(f.ActiveControl(), &f.txtPagHasta);
     User.Type("7");
     EXPECT_EQ(f.txtPagDesde.Text(), "1");
-    EXPECT_EQ(f.txtPagHasta.Text(), "71");
+    EXPECT_EQ(f.txtPagHasta.Text(), "7");
     User.Focus(f.cmdAccion(1));
     User.Press('D', forms::vbAltMask);
     EXPECT_EQ(f.ActiveControl(), &f.txtPagDesde);

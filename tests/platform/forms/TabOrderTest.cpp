@@ -9,12 +9,14 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlArray.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TabControl.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/testing/ScriptedUser.h"
+#include "platform/text/Strings.h"
 
 namespace forms {
 namespace {
@@ -170,6 +172,80 @@ TEST_F(TabOrder, ALabelsAccessKeyFocusesWhatFollowsIt) {
     User.Press(c.KeyCode, c.Shift);
     EXPECT_EQ(NameOf(f.ActiveControl()), c.Focus);
     EXPECT_EQ(f.Keys, c.Keys);
+  }
+}
+
+/// Boxes holding text. The amount shows its raw number while it has the
+/// focus (its GotFocus rewrites the text, as the system's amount boxes do)
+/// and Enter there moves on as Tab does; the rate's GotFocus selects its
+/// first two characters itself; the note has no handler.
+class frmMontos : public Form {
+ public:
+  frmMontos() : Form("frmMontos") {
+    lblMonto.SetCaption("&Monto:");
+    const std::pair<Control*, int> orden[] = {{&lblMonto, 0}, {&txtMonto, 0}, {&txtTasa, 1}, {&txtNota, 2}};
+    for (const auto& [control, indice] : orden) control->SetTabIndex(indice);
+    txtMonto.GotFocus = [this] { txtMonto.SetText(vb::Replace(txtMonto.Text(), ",", "")); };
+    txtMonto.KeyPress = [](int& KeyAscii) {
+      if (KeyAscii != vbKeyReturn) return;
+      SendKeys("{TAB}");
+      KeyAscii = 0;
+    };
+    txtTasa.GotFocus = [this] {
+      txtTasa.SetSelStart(0);
+      txtTasa.SetSelLength(2);
+    };
+  }
+  Label lblMonto{this, "lblMonto"};
+  TextBox txtMonto{this, "txtMonto"};
+  TextBox txtTasa{this, "txtTasa"};
+  TextBox txtNota{this, "txtNota"};
+};
+
+// A text box the keyboard reaches (Tab, Shift+Tab, an Enter that sends Tab,
+// an access key) has its whole text selected as its GotFocus left it, unless
+// that handler selected some itself: what is typed replaces the selection.
+// A box the mouse reaches keeps its caret where it was put.
+TEST_F(TabOrder, WhatIsTypedInABoxTheKeyboardReachedReplacesItsText) {
+  struct Case {
+    const char* What;
+    TextBox frmMontos::*From;
+    std::function<void(frmMontos&)> Reach;
+    TextBox frmMontos::*Reached;
+    const char* Text;  // after "9" is typed
+  };
+  const Case cases[] = {
+      {"Tab, its GotFocus showing the raw number", &frmMontos::txtNota, [this](frmMontos&) { User.Tab(); },
+       &frmMontos::txtMonto, "9"},
+      {"Shift+Tab", &frmMontos::txtTasa, [this](frmMontos&) { User.Press(vbKeyTab, vbShiftMask); }, &frmMontos::txtMonto,
+       "9"},
+      {"an access key", &frmMontos::txtNota, [this](frmMontos&) { User.Press('M', vbAltMask); }, &frmMontos::txtMonto,
+       "9"},
+      {"Enter sending Tab; the handler's own selection stays", &frmMontos::txtMonto,
+       [this](frmMontos&) { User.Enter(); }, &frmMontos::txtTasa, "9.5"},
+      {"Tab into a box where the mouse once selected part of the text", &frmMontos::txtTasa,
+       [this](frmMontos& f) {
+         Input::Select(f.txtNota, 1, 1);
+         User.Focus(f.txtTasa);
+         User.Tab();
+       },
+       &frmMontos::txtNota, "9"},
+      {"a click: the caret where it was", &frmMontos::txtTasa, [this](frmMontos& f) { User.Click(f.txtNota); },
+       &frmMontos::txtNota, "9abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    App.Reset();
+    frmMontos& f = Default<frmMontos>();
+    f.Show();
+    f.txtMonto.SetText("4,800");
+    f.txtTasa.SetText("12.5");
+    f.txtNota.SetText("abc");
+    User.Focus(f.*c.From);
+    c.Reach(f);
+    ASSERT_EQ(f.ActiveControl(), &(f.*c.Reached));
+    User.Type("9");
+    EXPECT_EQ((f.*c.Reached).Text(), c.Text);
   }
 }
 

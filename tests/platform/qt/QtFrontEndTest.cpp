@@ -2,9 +2,12 @@
 // pass the model's handlers first, clicks, focus by the model's tab order,
 // a modal dialog and the close box.
 #include <QDialog>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +65,82 @@ TEST_F(QtForms, TypedKeysPassTheModelsHandlersFirst) {
   EXPECT_EQ(edit->cursorPosition(), 1);
 }
 
+// What an input method composed (´ then e, a compose sequence, a chosen
+// word) reaches a box as typed keys, one per character, through the box's
+// key handlers; the editor shows what the model then holds. A character the
+// model cannot hold (outside Windows-1252, a control character) types nothing.
+TEST_F(QtForms, ComposedTextIsTypedThroughTheModelsHandlers) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  auto* edit = Widget<QLineEdit>(f.txtNombre);
+  auto commit = [&](const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(edit, &event);
+  };
+  commit(QStringLiteral("é"));
+  EXPECT_EQ(Log, (Lines{"KeyDown(192)", "KeyPress(233)", "Change(é)", "KeyUp(192)"}));
+
+  struct Case {
+    QString Commit;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {QStringLiteral("é"), "é"},
+      {QStringLiteral("aü"), "Aü"},  // each character through KeyPress, which turns "a" into "A"
+      {QStringLiteral("#"), ""},     // refused by KeyPress
+      {QStringLiteral("€"), "€"},    // Windows-1252's 128
+      {QStringLiteral("ś"), ""},
+      {QString::fromUcs4(U"\U0001F600"), ""},  // beyond 16 bits
+      {QStringLiteral("\t\r"), ""},
+      {QStringLiteral("ñś\tÑ"), "ñÑ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Commit.toStdString());
+    f.txtNombre.SetText("");
+    commit(c.Commit);
+    EXPECT_EQ(f.txtNombre.Text(), c.Text);
+    EXPECT_EQ(edit->text(), QString::fromStdString(c.Text));
+  }
+
+  // As keys typed one after another, each character goes where the focus
+  // is then: after one that moved it on, no longer into the box.
+  f.txtCodigo.KeyPress = [](int& KeyAscii) {
+    if (KeyAscii != '-') return;
+    forms::SendKeys("{TAB}");
+    KeyAscii = 0;
+  };
+  f.txtCodigo.SetText("");
+  edit = Widget<QLineEdit>(f.txtCodigo);
+  commit(QStringLiteral("1-2"));
+  EXPECT_EQ(f.txtCodigo.Text(), "1");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdAceptar);
+}
+
+// No text reaches a box behind the model's back: an input method's pre-edit
+// (a dead key pending) is not shown, and a dropped text is refused.
+TEST_F(QtForms, APreEditIsNotShownAndADroppedTextNotTaken) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  f.txtCodigo.SetText("12345");
+  auto* edit = Widget<QLineEdit>(f.txtCodigo);
+  const QImage before = edit->grab().toImage();
+  QInputMethodEvent preEdit(QStringLiteral("´"), {});
+  QApplication::sendEvent(edit, &preEdit);
+  EXPECT_EQ(edit->grab().toImage(), before);
+
+  QMimeData dropped;
+  dropped.setText(QStringLiteral("999"));
+  const QPoint at(edit->width() / 2, edit->height() / 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &drop);
+  EXPECT_EQ(f.txtCodigo.Text(), "12345");
+  EXPECT_EQ(edit->text(), QStringLiteral("12345"));
+}
+
 TEST_F(QtForms, KeysGoToTheControlWhoseWidgetGotThem) {
   frmEntrada& f = forms::Default<frmEntrada>();
   f.Show();
@@ -95,6 +174,29 @@ TEST_F(QtForms, TabMovesTheFocusInTheModelsTabOrder) {
   // A focus move by code shows too.
   f.cmdDialogo.SetFocus();
   EXPECT_EQ(window->focusWidget(), Widget(f.cmdDialogo));
+}
+
+// A box that Tab or Shift+Tab reached shows its whole text selected, and
+// what is typed replaces it; a click puts the caret where it clicked.
+TEST_F(QtForms, ABoxTheKeysReachedShowsItsTextSelected) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  f.txtNombre.SetText("Ab");
+  f.txtCodigo.SetText("0917");
+  auto* nombre = Widget<QLineEdit>(f.txtNombre);
+  auto* codigo = Widget<QLineEdit>(f.txtCodigo);
+  QTest::keyClick(nombre, Qt::Key_Tab);
+  EXPECT_EQ(codigo->selectedText(), QStringLiteral("0917"));
+  QTest::keyClicks(codigo, "5");
+  EXPECT_EQ(f.txtCodigo.Text(), "5");
+  EXPECT_EQ(codigo->text(), QStringLiteral("5"));
+  QTest::keyClick(codigo, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(nombre->selectedText(), QStringLiteral("Ab"));
+
+  QTest::mouseClick(codigo, Qt::LeftButton, {}, QPoint(codigo->width() - 4, codigo->height() / 2));
+  EXPECT_FALSE(codigo->hasSelectedText());
+  QTest::keyClicks(codigo, "7");
+  EXPECT_EQ(f.txtCodigo.Text(), "57");
 }
 
 // Alt and a label's letter reach the model, which puts the focus on the box
