@@ -8,6 +8,13 @@
 // which QueryUnload may cancel. The model's notices reach it through the
 // front end and its views read the model again.
 //
+// A program scrolls an area by moving what it holds, with scroll bars laid
+// along the area's sides (a page seen through a frame, with a bar at its
+// right and one at its foot). The wheel turned over what only shows or
+// holds (ControlView::PassesWheel) in such an area goes to the area's bar
+// of that direction, as if it had been turned over the bar: the model's
+// bar moves and raises its events.
+//
 // Model code runs inside Qt's event handlers, so a window may be unloaded
 // from inside one of its own handlers: Detach stops it at once (no more
 // model calls) and the object is deleted later, from the event loop.
@@ -32,6 +39,7 @@ class QAction;
 class QKeyEvent;
 class QMainWindow;
 class QMouseEvent;
+class QWheelEvent;
 class QWidget;
 
 namespace forms {
@@ -115,6 +123,9 @@ class FormView : public QObject, public ViewHost {
   void EnsureActive();
   void OnKey(ControlView* view, QKeyEvent& event);
   bool OnMouse(ControlView* view, QObject* watched, QMouseEvent& event);
+  /// The wheel turned over a part of `view`: true when it went on to the
+  /// scroll bar of the area the control lies in.
+  bool OnWheel(ControlView* view, QObject* watched, QWheelEvent& event);
 
   forms::Form* Form_;
   QtFrontEnd& Front_;

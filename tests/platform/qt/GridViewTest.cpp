@@ -6,7 +6,6 @@
 #include <QTableView>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,11 +79,7 @@ class Grid : public QtForms {
 };
 
 // One notch of a sideways wheel over the grid's rows.
-void ScrollSideways(QTableView& table) {
-  QWheelEvent wheel(QPointF(50, 50), table.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(-120, 0),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(table.viewport(), &wheel);
-}
+void ScrollSideways(QTableView& table) { TurnWheel(*table.viewport(), QPoint(-120, 0), QPoint(50, 50)); }
 
 TEST_F(Grid, ShowsTheQueryWithTheColumnsRules) {
   frmEnviadas& f = Default<frmEnviadas>();
