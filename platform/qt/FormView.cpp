@@ -362,14 +362,15 @@ void FormView::SyncSize() {
   int height = Pixels(Form_->Height()) - kCaptionPixels;
   if (Form_->Width() <= 0 || Form_->Height() <= 0) {
     QRect used = Content_->childrenRect();
-    Window_->resize(std::max(used.right() + 8, 120), std::max(used.bottom() + 8, 60));
+    Window_->setFixedSize(std::max(used.right() + 8, 120), std::max(used.bottom() + 8, 60));
     return;
   }
   // A dialog's menu bar is ours, above the client area; a main window's is inside it, as the model's.
   if (Main_ == nullptr && MenuBar_ != nullptr) height += MenuBar_->sizeHint().height() - kMenuPixels;
   width = std::max(width, 1);
   if (Main_ != nullptr) height = FrameHeight(height);
-  Window_->resize(width, std::max(height, 1));
+  // Its least and greatest size too: see the header.
+  Window_->setFixedSize(width, std::max(height, 1));
 }
 
 int FormView::FrameHeight(int height) {
@@ -394,12 +395,11 @@ int FormView::FrameHeight(int height) {
 void FormView::FitFrame() {
   if (Main_ == nullptr || Between_ <= 0) return;
   if (Window_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
-  // Only the bars' own heights are corrected: a size the user or the window
-  // manager gave the window stays.
+  // Only the bars' own heights are corrected: the width stays the model's.
   const int bars = Window_->height() - Content_->height();
   if (bars == Bars_) return;
   Bars_ = bars;
-  Window_->resize(Window_->width(), Between_ + bars);
+  Window_->setFixedSize(Window_->width(), Between_ + bars);
   // Resized on its way to the screen (the bars are laid out as it is shown),
   // it is told again that its place is the frame's: Qt forgets it at a resize.
   if (FramePlace_ && !Window_->testAttribute(Qt::WA_Mapped)) Window_->windowHandle()->setFramePosition(*FramePlace_);

@@ -15,6 +15,11 @@
 // of that direction, as if it had been turned over the bar: the model's
 // bar moves and raises its events.
 //
+// A window keeps the size the model gives it, since the model lays nothing
+// out again for another: its least and greatest sizes are that size, so
+// the size hints tell every window manager that it is neither resized nor
+// maximised.
+//
 // Model code runs inside Qt's event handlers, so a window may be unloaded
 // from inside one of its own handlers: Detach stops it at once (no more
 // model calls) and the object is deleted later, from the event loop.
