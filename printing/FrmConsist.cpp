@@ -87,6 +87,8 @@ FrmConsist::FrmConsist() : Form("FrmConsist") {
   CmdImprimir.SetCaption("&Imprimir");
   CmdGrabar.Move(10020, 5580, 1335, 375);
   CmdGrabar.SetCaption("&Aceptar");
+  // Its one Aceptar only closes the window: Escape does the same.
+  CmdGrabar.SetCancel(true);
   CmdImprimir.Click = [this] { CmdImprimir_Click(); };
   CmdGrabar.Click = [this] { CmdGrabar_Click(); };
 }

@@ -68,6 +68,7 @@ constexpr Opcion kAnexosAntiguos[] = {
     {0, "Apéndice III", 300}, {1, "Apéndice IV al valor", 600}, {2, "Apéndice IV específico", 900}};
 
 constexpr std::string_view kBotones[] = {"&Preliminar", "&Imprimir", "&Salir"};
+constexpr int kSalir = 2;
 
 constexpr std::string_view kCodigoReporte = "RP0006";
 constexpr std::int16_t kTipoRuc = 6;
@@ -137,6 +138,8 @@ frmImprimir::frmImprimir() : Form("frmImprimir") {
     boton.Move(8100, 3180 + 440L * i, 1215, 375);
     boton.SetTabIndex(1 + i);
   }
+  // Escape leaves as Salir does.
+  CmdImprimir(kSalir).SetCancel(true);
 
   OptImp.On(&forms::OptionButton::Click, [this](int Index) { OptImp_Click(Index); });
   CmdImprimir.On(&forms::CommandButton::Click, [this](int Index) { CmdImprimir_Click(Index); });

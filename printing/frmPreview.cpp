@@ -49,6 +49,7 @@ struct Boton {
 };
 constexpr Boton kBotones[] = {
     {"Pag Anterior", "anterior"}, {"Pag Sgt", "siguiente"}, {"Imprimir", "imprimir"}, {"Salir", "salir"}};
+constexpr int kBotonSalir = 5;
 
 bool DentroDelRango(int pagina) {
   const common::EstadoImpresion& rango = G().ImpRep.ImpLinea;
@@ -103,6 +104,7 @@ frmPreview::frmPreview() : Form("frmPreview") {
   HScroll1.SetSmallChange(270);
   HScroll1.SetLargeChange(kFondoAncho - 540);
   HScroll1.Change = [this] { HScroll1_Change(); };
+  SetKeyPreview(true);
 }
 
 void frmPreview::Form_Load() {
@@ -110,6 +112,13 @@ void frmPreview::Form_Load() {
   ModoVista = kPresPrevia;
   pDesencripta(Archivo, kPresPrevia);
   if (Loaded()) pMostrar(0);
+}
+
+void frmPreview::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+  // The toolbar takes no focus: Escape is the way out by the keyboard.
+  if (KeyCode != forms::vbKeyEscape) return;
+  KeyCode = 0;
+  tlbPrevia_ButtonClick(tlbPrevia.Buttons(kBotonSalir));
 }
 
 void frmPreview::pDesencripta(const std::string& archivo, const std::string& modo) {
@@ -331,7 +340,7 @@ void frmPreview::tlbPrevia_ButtonClick(forms::ToolbarButton& Button) {
     case 4:
       pDesencripta(Archivo, kImprimir);
       break;
-    case 5:
+    case kBotonSalir:
       forms::Unload(*this);
       break;
     default:

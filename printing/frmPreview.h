@@ -8,6 +8,7 @@
 // The whole file is read and checked before anything is drawn: a bad line
 // shows its number and nothing is shown or printed. The toolbar's print
 // runs on a job of its own and leaves the pages on screen as they are.
+// Escape is the toolbar's Salir, wherever the focus is.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -67,6 +68,7 @@ class frmPreview : public forms::Form {
 
  protected:
   void Form_Load() override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
   void tlbPrevia_ButtonClick(forms::ToolbarButton& Button);

@@ -116,6 +116,8 @@ FrmAdicionalDet::FrmAdicionalDet() : Form("FrmAdicionalDet") {
   CmdAceptaDet.SetCaption("&Aceptar");
   CmdSalirDet.Move(7815, 5520, 1455, 375);
   CmdSalirDet.SetCaption("&Salir");
+  // Escape leaves as Salir does, storing nothing.
+  CmdSalirDet.SetCancel(true);
   LblAyuda.Move(210, 5520, 4000, 255);
   LblAyuda.SetCaption("Si desea ayuda, presione F1");
 

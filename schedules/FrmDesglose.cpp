@@ -152,6 +152,8 @@ FrmDesglose::FrmDesglose(const DisenoDesglose& diseno) : Form(std::string(diseno
   cmdCancelar.Move(kMargen + kAnchoMarco - kAnchoBoton, yBotones, kAnchoBoton, kAltoBoton);
   cmdCancelar.SetCaption("&Cancelar");
   cmdCancelar.SetTabIndex(indice + 1);
+  // Escape leaves as Cancelar does, the return's boxes untouched.
+  cmdCancelar.SetCancel(true);
   Move(0, 0, kAnchoMarco + 2 * kMargen + 120, yBotones + kAltoBoton + 600);
 
   TxtMonto.On(&forms::TextBox::Change, [this](int Index) { TxtMonto_Change(Index); });

@@ -63,6 +63,8 @@ FrmConsTasas::FrmConsTasas() : Form("FrmConsTasas") {
 
   Command1.SetCaption("&Salir");
   Command1.Move(4065, 2340, 1215, 375);
+  // Escape leaves as Salir does.
+  Command1.SetCancel(true);
   Command1.Click = [this] { Command1_Click(); };
 }
 

@@ -86,6 +86,8 @@ frmAbrirEnv::frmAbrirEnv() : Form("frmAbrirEnv") {
   salir.SetCaption("&Salir");
   salir.Move(7800, 3540, 1215, 375);
   salir.SetTabIndex(2);
+  // Escape leaves as Salir does, keeping nothing.
+  salir.SetCancel(true);
 
   CmdOpciones.On(&forms::CommandButton::Click, [this](int Index) { CmdOpciones_Click(Index); });
   grdContrib.RowColChange = [this](long LastRow, int LastCol) { grdContrib_RowColChange(LastRow, LastCol); };

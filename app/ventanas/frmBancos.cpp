@@ -56,6 +56,8 @@ frmBancos::frmBancos() : Form("frmBancos") {
   CmdSalir.SetCaption("&Salir");
   CmdSalir.Move(5640, 3240, 1215, 375);
   CmdSalir.SetTabIndex(1);
+  // Escape leaves as Salir does.
+  CmdSalir.SetCancel(true);
   CmdSalir.Click = [this] { CmdSalir_Click(); };
 }
 

@@ -139,6 +139,8 @@ frmModFor::frmModFor() : Form("frmModFor") {
   salir.SetCaption("&Salir");
   salir.Move(6960, 3480, 1215, 375);
   salir.SetTabIndex(2);
+  // Escape leaves as Salir does, keeping nothing.
+  salir.SetCancel(true);
   LblAbrir.SetCaption("&Abrir");
   LblAbrir.Move(240, 3540, 975, 255);
   LblSalir.SetCaption("&Salir");

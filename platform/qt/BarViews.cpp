@@ -128,10 +128,14 @@ class ScrollBarView : public ControlView {
     QSignalBlocker block(Scroll_);
     if (all || what == Property::Range) {
       // The model's Min may exceed its Max: the bar then runs backwards.
+      // Either way the wheel turned down moves the thumb down (or right),
+      // as on every bar of the desktop: Qt's bars invert their controls to
+      // do that on a range that grows downwards, and a backwards one's
+      // range grows the other way.
       bool backwards = Bar_.Min() > Bar_.Max();
       Scroll_->setRange(std::min(Bar_.Min(), Bar_.Max()), std::max(Bar_.Min(), Bar_.Max()));
       Scroll_->setInvertedAppearance(backwards);
-      Scroll_->setInvertedControls(backwards);
+      Scroll_->setInvertedControls(!backwards);
       Scroll_->setSingleStep(Bar_.SmallChange());
       Scroll_->setPageStep(Bar_.LargeChange());
     }

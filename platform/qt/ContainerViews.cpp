@@ -33,6 +33,7 @@ class FrameView : public ControlView {
       : ControlView(frame, host, new QGroupBox(parent)), Frame_(frame), Group_(static_cast<QGroupBox*>(Widget())) {}
 
   QWidget* ChildArea() const override { return Group_; }
+  bool PassesWheel() const override { return true; }
 
   void Sync(Property what) override {
     ControlView::Sync(what);
@@ -76,6 +77,7 @@ class PictureBoxView : public ControlView {
 
   QWidget* ChildArea() const override { return Frame_; }
   std::vector<QWidget*> Parts() const override { return {Frame_, Frame_->Picture, Frame_->Page}; }
+  bool PassesWheel() const override { return true; }
 
   void Sync(Property what) override {
     ControlView::Sync(what);

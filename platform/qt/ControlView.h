@@ -85,6 +85,11 @@ class ControlView {
   /// colours.
   virtual void Sync(forms::Property what);
 
+  /// Whether the wheel turned over it scrolls the area it lies in (see
+  /// FormView.h): true for what only shows or holds (a picture box, a
+  /// frame, a label, an image), false for what scrolls or chooses with it.
+  virtual bool PassesWheel() const { return false; }
+
   /// Whether its text runs in lines that keep clear of the controls standing on it.
   virtual bool HasLines() const { return false; }
   /// The places, in the widget's pixels, of the shown controls standing on

@@ -16,8 +16,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Control.h"
@@ -26,8 +28,10 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/MDIForm.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/ScrollBar.h"
 #include "platform/forms/TabControl.h"
 #include "platform/forms/Toolbar.h"
+#include "platform/forms/VScrollBar.h"
 #include "platform/qt/Appearance.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtFrontEnd.h"
@@ -97,6 +101,42 @@ QPoint OnScreen(const QWidget& window, QPoint at) {
   if (screen == nullptr) return at;
   const QRect room = screen->availableGeometry();
   return {std::max(at.x(), room.left()), std::max(at.y(), room.top())};
+}
+
+// How a scroll bar lies against `area`, in pixels: 1 along the side a bar
+// of that direction usually takes (the right, the foot), 2 along the other,
+// 0 when it does not span that side or touch it.
+int SideOf(const forms::Control& bar, const forms::Control& area, bool vertical) {
+  auto near = [](long a, long b) { return std::abs(Pixels(a) - Pixels(b)) <= 1; };
+  const long start = vertical ? area.Top() : area.Left(), length = vertical ? area.Height() : area.Width();
+  const long barStart = vertical ? bar.Top() : bar.Left(), barLength = vertical ? bar.Height() : bar.Width();
+  if (!near(barStart, start) || !near(barStart + barLength, start + length)) return 0;
+  const long side = vertical ? area.Left() : area.Top(), thickness = vertical ? area.Width() : area.Height();
+  const long barSide = vertical ? bar.Left() : bar.Top(), barThickness = vertical ? bar.Width() : bar.Height();
+  if (near(barSide, side + thickness)) return 1;
+  if (near(barSide + barThickness, side)) return 2;
+  return 0;
+}
+
+// The scroll bar of `form` that scrolls `area` in that direction: one in use
+// beside it, in its container, along a whole side of it.
+forms::ScrollBar* BarAlong(const forms::Form& form, const forms::Control& area, bool vertical) {
+  forms::ScrollBar* found = nullptr;
+  int foundSide = 0;
+  for (forms::Control* c : form.Controls()) {
+    auto* bar = dynamic_cast<forms::ScrollBar*>(c);
+    if (bar == nullptr || bar->Container() != area.Container() || bar->ContainerPage() != area.ContainerPage()) {
+      continue;
+    }
+    if ((dynamic_cast<forms::VScrollBar*>(bar) != nullptr) != vertical) continue;
+    if (!bar->EffectivelyEnabled() || !bar->EffectivelyVisible() || !bar->OnCurrentPage()) continue;
+    const int side = SideOf(*bar, area, vertical);
+    if (side != 0 && (found == nullptr || side < foundSide)) {
+      found = bar;
+      foundSide = side;
+    }
+  }
+  return found;
 }
 
 // Brings a window to the top; the offscreen platform has no stacking to change.
@@ -323,14 +363,15 @@ void FormView::SyncSize() {
   int height = Pixels(Form_->Height()) - kCaptionPixels;
   if (Form_->Width() <= 0 || Form_->Height() <= 0) {
     QRect used = Content_->childrenRect();
-    Window_->resize(std::max(used.right() + 8, 120), std::max(used.bottom() + 8, 60));
+    Window_->setFixedSize(std::max(used.right() + 8, 120), std::max(used.bottom() + 8, 60));
     return;
   }
   // A dialog's menu bar is ours, above the client area; a main window's is inside it, as the model's.
   if (Main_ == nullptr && MenuBar_ != nullptr) height += MenuBar_->sizeHint().height() - kMenuPixels;
   width = std::max(width, 1);
   if (Main_ != nullptr) height = FrameHeight(height);
-  Window_->resize(width, std::max(height, 1));
+  // Its least and greatest size too: see the header.
+  Window_->setFixedSize(width, std::max(height, 1));
 }
 
 int FormView::FrameHeight(int height) {
@@ -355,12 +396,11 @@ int FormView::FrameHeight(int height) {
 void FormView::FitFrame() {
   if (Main_ == nullptr || Between_ <= 0) return;
   if (Window_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
-  // Only the bars' own heights are corrected: a size the user or the window
-  // manager gave the window stays.
+  // Only the bars' own heights are corrected: the width stays the model's.
   const int bars = Window_->height() - Content_->height();
   if (bars == Bars_) return;
   Bars_ = bars;
-  Window_->resize(Window_->width(), Between_ + bars);
+  Window_->setFixedSize(Window_->width(), Between_ + bars);
   // Resized on its way to the screen (the bars are laid out as it is shown),
   // it is told again that its place is the frame's: Qt forgets it at a resize.
   if (FramePlace_ && !Window_->testAttribute(Qt::WA_Mapped)) Window_->windowHandle()->setFramePosition(*FramePlace_);
@@ -648,6 +688,28 @@ bool FormView::OnMouse(ControlView* view, QObject* watched, QMouseEvent& event) 
   return view->OnMouse(watched, event);
 }
 
+bool FormView::OnWheel(ControlView* view, QObject* watched, QWheelEvent& event) {
+  if (view == nullptr || !view->PassesWheel()) return false;
+  // Only where it was turned: a wheel that a control inside left unused (a
+  // list at its end) does not go on to scroll the area around it.
+  auto* part = qobject_cast<QWidget*>(watched);
+  if (part == nullptr || part->childAt(event.position().toPoint()) != nullptr) return false;
+  const QPoint turned = event.angleDelta();
+  const bool vertical = std::abs(turned.y()) >= std::abs(turned.x());
+  for (const forms::Control* area = &view->Model(); area != nullptr; area = area->Container()) {
+    forms::ScrollBar* bar = BarAlong(*Form_, *area, vertical);
+    if (bar == nullptr) continue;
+    QWidget* widget = WidgetOf(*bar);
+    if (widget == nullptr) return false;
+    QWheelEvent passed(widget->mapFromGlobal(event.globalPosition()), event.globalPosition(), event.pixelDelta(),
+                       turned, event.buttons(), event.modifiers(), event.phase(), event.inverted(), event.source(),
+                       event.pointingDevice());
+    QCoreApplication::sendEvent(widget, &passed);
+    return true;
+  }
+  return false;
+}
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (!Alive_) return false;
   if (watched == Content_ && event->type() == QEvent::Resize) FitFrame();
@@ -696,6 +758,8 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
       return OnMouse(view, watched, *static_cast<QMouseEvent*>(event));
+    case QEvent::Wheel:
+      return OnWheel(view, watched, *static_cast<QWheelEvent*>(event));
     case QEvent::ContextMenu:
       return view != nullptr;
     default:

@@ -11,6 +11,18 @@
 // middle button's paste. The model's notices reach it through the
 // front end and its views read the model again.
 //
+// A program scrolls an area by moving what it holds, with scroll bars laid
+// along the area's sides (a page seen through a frame, with a bar at its
+// right and one at its foot). The wheel turned over what only shows or
+// holds (ControlView::PassesWheel) in such an area goes to the area's bar
+// of that direction, as if it had been turned over the bar: the model's
+// bar moves and raises its events.
+//
+// A window keeps the size the model gives it, since the model lays nothing
+// out again for another: its least and greatest sizes are that size, so
+// the size hints tell every window manager that it is neither resized nor
+// maximised.
+//
 // Model code runs inside Qt's event handlers, so a window may be unloaded
 // from inside one of its own handlers: Detach stops it at once (no more
 // model calls) and the object is deleted later, from the event loop.
@@ -36,6 +48,7 @@ class QInputMethodEvent;
 class QKeyEvent;
 class QMainWindow;
 class QMouseEvent;
+class QWheelEvent;
 class QWidget;
 
 namespace forms {
@@ -123,6 +136,9 @@ class FormView : public QObject, public ViewHost {
   /// A key stroke for the control of `view` (nullptr: the window's focused control).
   void Stroke(ControlView* view, const forms::KeyStroke& k);
   bool OnMouse(ControlView* view, QObject* watched, QMouseEvent& event);
+  /// The wheel turned over a part of `view`: true when it went on to the
+  /// scroll bar of the area the control lies in.
+  bool OnWheel(ControlView* view, QObject* watched, QWheelEvent& event);
 
   forms::Form* Form_;
   QtFrontEnd& Front_;

@@ -82,6 +82,7 @@ class LabelView : public ControlView {
   }
 
   bool OnMouse(QObject*, QMouseEvent& event) override { return ReportClicks(Host(), Label_, event); }
+  bool PassesWheel() const override { return true; }
 
  private:
   forms::Label& Label_;
@@ -103,6 +104,7 @@ class ImageView : public ControlView {
   }
 
   bool OnMouse(QObject*, QMouseEvent& event) override { return ReportClicks(Host(), Image_, event); }
+  bool PassesWheel() const override { return true; }
 
  private:
   forms::Image& Image_;

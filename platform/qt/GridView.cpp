@@ -2,7 +2,9 @@
 // source. Cells show what the model's display rules make of each field
 // (value items, FormatText, NumberFormat), read once per row and kept until
 // the rows or columns change. The current row is the model's. A column
-// given no width is measured each time the rows are read again.
+// given no width is measured each time the rows are read again. The last
+// column shows no blank past the grid's edge that only a sideways bar
+// would reach.
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -159,6 +161,10 @@ class GridView : public ControlView {
     Table_->horizontalHeader()->setDefaultAlignment(
         Qt::Alignment::fromInt(int(Qt::AlignLeft) | int(Qt::AlignVCenter) | int(Qt::TextWordWrap)));
     Table_->horizontalHeader()->setSectionsClickable(false);
+    // Rows read as the table scrolls may need more of the last column than the rows before.
+    QObject::connect(Model_, &QAbstractItemModel::rowsInserted, Guard(), [this] {
+      if (const int last = LastShownColumn(); last >= 0 && Table_->columnWidth(last) < GivenWidth(last)) EndAtTheEdge();
+    });
   }
 
   std::vector<QWidget*> Parts() const override { return {Table_, Table_->viewport()}; }
@@ -215,7 +221,37 @@ class GridView : public ControlView {
     }
     if (Grid_.HeadLines() > 0) header->setFixedHeight(HeaderHeight());
     MakeRoomForTheRest();
+    EndAtTheEdge();
   }
+
+  /// The last column shown, when given a width, gives up what lies past the
+  /// grid's edge if its heading and its values need none of it: then every
+  /// column is in view, with no sideways bar for a blank. When the columns
+  /// need more room than the grid has, the column keeps its width and the
+  /// grid its bar. The room counts the vertical bar whenever the rows need
+  /// one, so the bar that comes with the rows does not bring a sideways one.
+  void EndAtTheEdge() {
+    const int last = LastShownColumn();
+    if (last < 0 || Grid_.Columns(last).FitsContents()) return;
+    int others = 0;
+    for (int c = 0; c < last; ++c) others += Table_->isColumnHidden(c) ? 0 : Table_->columnWidth(c);
+    const int rest = RoomForColumns() - others;
+    const QAbstractItemView& view = *Table_;
+    const int needs = std::max(HeadingWidth(last), view.sizeHintForColumn(last));
+    const int given = GivenWidth(last);
+    Table_->setColumnWidth(last, needs <= rest ? std::min(given, rest) : given);
+  }
+
+  /// The last column in view order that is not hidden; -1 for none.
+  int LastShownColumn() const {
+    for (int c = Grid_.ColumnCount() - 1; c >= 0; --c) {
+      if (!Table_->isColumnHidden(c)) return c;
+    }
+    return -1;
+  }
+
+  /// The width column `c` was given, in pixels.
+  int GivenWidth(int c) const { return Pixels(Grid_.Columns(c).Width()); }
 
   /// Narrows a column that takes the rest so that as many of the columns
   /// after it as can be are whole in view, and it keeps its heading whole.

@@ -51,6 +51,15 @@ struct Area {
   bool Overlaps(const Area& other) const;
 };
 
+/// The least and greatest size of its client area that a window asks a
+/// window manager to keep (its WM_NORMAL_HINTS), in pixels.
+struct SizeLimits {
+  int MinWidth = 0;
+  int MinHeight = 0;
+  int MaxWidth = 0;
+  int MaxHeight = 0;
+};
+
 /// A top-level window mapped on the screen.
 struct ScreenWindow {
   unsigned long Id = 0;  // the program's own window, the client
@@ -92,6 +101,13 @@ class Desktop {
   /// (as ScreenWindow::Frame) when it was first mapped, since this desktop
   /// was opened; nothing when it was not seen to appear.
   std::optional<Area> FirstShown(std::string_view title) const;
+  /// The least and greatest size `window` asks for; nothing when it asks
+  /// for neither.
+  std::optional<SizeLimits> SizeLimitsOf(const ScreenWindow& window) const;
+  /// What the window manager offers the user to do with `window`, by the
+  /// names it gives them ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"...):
+  /// nothing on a bare server.
+  std::vector<std::string> AllowedActions(const ScreenWindow& window) const;
   /// True while a pop-up menu (a menu bar's or a context menu) or a dropped-down list is open.
   bool MenuOpen() const;
   /// True when the keyboard's input goes to `window`.
@@ -110,6 +126,15 @@ class Desktop {
   /// click through to the window: it holds a click until it has focused and
   /// raised the window, and keys sent meanwhile would overtake it.
   void Click(const ScreenWindow& window, Point at, int button = 1);
+  /// Presses the left button at `from` and lets it go at `to`, both counted
+  /// from the corner of `window`'s client area (a point of its frame lies
+  /// outside it), moving the pointer between them as a hand does; answers
+  /// once a window manager has handled it all.
+  void Drag(const ScreenWindow& window, Point from, Point to);
+  /// Moves the pointer to `at` inside `window` and turns the wheel there
+  /// one notch at a time: down for `notches` above 0, up below (buttons 5
+  /// and 4); to the right and to the left when `sideways` (buttons 7 and 6).
+  void Wheel(const ScreenWindow& window, Point at, int notches, bool sideways = false);
   /// Asks `window` to close, as a window manager does when its close box is
   /// clicked (WM_DELETE_WINDOW), with a manager running or without one.
   void Close(const ScreenWindow& window);

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -219,6 +220,40 @@ void Desktop::AwaitManager() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+void Desktop::Drag(const ScreenWindow& window, Point from, Point to) {
+  if (Display_ == nullptr) return;
+  const int screen = DefaultScreen(Display_);
+  XTestFakeMotionEvent(Display_, screen, window.X + from.X, window.Y + from.Y, 0);
+  Flush();
+  XTestFakeButtonEvent(Display_, 1, True, 0);
+  Flush();
+  AwaitManager();
+  // A drag begins once the pointer has moved with the button down; the steps between show the way.
+  constexpr int kSteps = 4;
+  for (int step = 1; step <= kSteps; ++step) {
+    XTestFakeMotionEvent(Display_, screen, window.X + from.X + (to.X - from.X) * step / kSteps,
+                         window.Y + from.Y + (to.Y - from.Y) * step / kSteps, 0);
+    Flush();
+    AwaitManager();
+  }
+  XTestFakeButtonEvent(Display_, 1, False, 0);
+  Flush();
+  AwaitManager();
+}
+
+void Desktop::Wheel(const ScreenWindow& window, Point at, int notches, bool sideways) {
+  if (Display_ == nullptr) return;
+  XTestFakeMotionEvent(Display_, DefaultScreen(Display_), window.X + at.X, window.Y + at.Y, 0);
+  Flush();
+  // X tells a notch of the wheel as a click of a button of its own.
+  const unsigned button = sideways ? (notches > 0 ? 7 : 6) : (notches > 0 ? 5 : 4);
+  for (int i = 0; i < std::abs(notches); ++i) {
+    XTestFakeButtonEvent(Display_, button, True, 0);
+    XTestFakeButtonEvent(Display_, button, False, 0);
+  }
+  Flush();
 }
 
 void Desktop::Close(const ScreenWindow& window) {

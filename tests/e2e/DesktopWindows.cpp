@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "tests/e2e/Desktop.h"
@@ -205,6 +206,36 @@ std::optional<Area> Desktop::FirstShown(std::string_view title) const {
   const auto mapped = Arrivals_.Mapped.find(top);
   if (mapped == Arrivals_.Mapped.end()) return std::nullopt;
   return mapped->second;
+}
+
+std::optional<SizeLimits> Desktop::SizeLimitsOf(const ScreenWindow& window) const {
+  if (Display_ == nullptr) return std::nullopt;
+  ErrorsIgnored ignored;
+  // WM_SIZE_HINTS: flags, four unused fields, then the least and the greatest width and height.
+  const std::vector<XID> hints = Ids(Display_, window.Id, "WM_NORMAL_HINTS", XA_WM_SIZE_HINTS);
+  if (hints.size() < 9 || (hints[0] & (PMinSize | PMaxSize)) == 0) return std::nullopt;
+  auto item = [&](std::size_t k) { return static_cast<int>(hints[k]); };
+  SizeLimits limits;
+  if (hints[0] & PMinSize) {
+    limits.MinWidth = item(5);
+    limits.MinHeight = item(6);
+  }
+  limits.MaxWidth = (hints[0] & PMaxSize) ? item(7) : std::numeric_limits<int>::max();
+  limits.MaxHeight = (hints[0] & PMaxSize) ? item(8) : std::numeric_limits<int>::max();
+  return limits;
+}
+
+std::vector<std::string> Desktop::AllowedActions(const ScreenWindow& window) const {
+  std::vector<std::string> names;
+  if (Display_ == nullptr) return names;
+  ErrorsIgnored ignored;
+  for (Atom action : Ids(Display_, window.Id, "_NET_WM_ALLOWED_ACTIONS")) {
+    char* name = XGetAtomName(Display_, action);
+    if (name == nullptr) continue;
+    names.emplace_back(name);
+    XFree(name);
+  }
+  return names;
 }
 
 bool Desktop::MenuOpen() const {

@@ -4,8 +4,12 @@
 // window manager framing the windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/inicio/Producto.h"
@@ -64,6 +68,41 @@ int DarkPixels(const std::vector<unsigned int>& pixels, const Area& screen, cons
   return dark;
 }
 
+// The title of the page-range window that the print window opens for a report of some pages.
+bool IsPageRange(std::string_view title) {
+  constexpr std::string_view begins = "Impresión de ", ends = " páginas";
+  return title.size() > begins.size() + ends.size() && title.substr(0, begins.size()) == begins &&
+         title.substr(title.size() - ends.size()) == ends;
+}
+
+// How far up the picture in `area` of the screen has moved from `before` to
+// `after`: the least shift that lines every row of `after` up with a row of
+// `before` further down; 0 when none does.
+int ShiftUp(const std::vector<unsigned int>& before, const std::vector<unsigned int>& after, const Area& screen,
+            const Area& area) {
+  auto row = [&](const std::vector<unsigned int>& pixels, int y) {
+    return pixels.begin() + static_cast<std::ptrdiff_t>(y) * screen.Width + area.X;
+  };
+  for (int shift = 1; shift < area.Height / 2; ++shift) {
+    bool lined = true;
+    for (int y = area.Y; y + shift < area.Bottom() && lined; ++y) {
+      lined = std::equal(row(after, y), row(after, y) + area.Width, row(before, y + shift));
+    }
+    if (lined) return shift;
+  }
+  return 0;
+}
+
+// The pixels of a picture of the screen inside `area`, row by row.
+std::vector<unsigned int> Inside(const std::vector<unsigned int>& pixels, const Area& screen, const Area& area) {
+  std::vector<unsigned int> inside;
+  for (int y = area.Y; y < area.Bottom(); ++y) {
+    const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * screen.Width + area.X;
+    inside.insert(inside.end(), row, row + area.Width);
+  }
+  return inside;
+}
+
 class KR917OnScreen : public ::testing::TestWithParam<testing::Manager> {
  protected:
   void SetUp() override {
@@ -73,6 +112,41 @@ class KR917OnScreen : public ::testing::TestWithParam<testing::Manager> {
     ASSERT_TRUE(Road.StartKR917());
   }
 
+  // The main window given the keyboard back (on a bare server it does not
+  // come back by itself when a window above it closes).
+  void BackToMain() { ASSERT_TRUE(Road.ClickIn(app::kTituloVentana, {300, 200})); }
+
+  // Declaraciones > Imprimir: the print window of the saved returns, with the keyboard.
+  void Imprimir() {
+    ASSERT_TRUE(Road.ChooseMenu("d", "i"));
+    ASSERT_TRUE(Road.ClickIn(kImprimir, {40, 40}));
+  }
+
+  // From the print window, Preliminar: the page-range window of its first
+  // return's report, with the keyboard; answers its title.
+  std::string Rango() {
+    Road.Screen().Press("alt+p");
+    std::string title;
+    EXPECT_TRUE(WaitUntil([&] {
+      for (const ScreenWindow& w : Road.Screen().Windows()) {
+        if (IsPageRange(w.Title)) title = w.Title;
+      }
+      return !title.empty();
+    })) << "no page-range window";
+    if (!title.empty()) {
+      EXPECT_TRUE(Road.ClickIn(title, {20, 20}));
+    }
+    return title;
+  }
+
+  // From the page-range window, Preliminar: the preview of the whole report.
+  void Preliminar(ScreenWindow& previa) {
+    Road.Screen().Press("alt+p");
+    ASSERT_TRUE(Road.WaitForWindow(kPreliminar, &previa));
+  }
+
+  static constexpr std::string_view kImprimir = "Imprimir ";
+  static constexpr std::string_view kPreliminar = "Presentación Preliminar";
   kr::e2e::Road Road{GetParam()};
 };
 
@@ -213,6 +287,147 @@ TEST_P(KR917OnScreen, WithAReturnOpenTheStatusBarIsWholeAndInView) {
     return differing == 0;
   })) << differing << " pixels of the status bar were covered, from row " << firstRow;
   Road.Shot("cerrada");
+}
+
+// Escape leaves each window whose way out keeps nothing, as its Salir or
+// Cancelar does: a lookup, then the preview (whose Salir is on its toolbar,
+// out of the keyboard's reach), the page range and the print window,
+// walked back out one by one.
+TEST_P(KR917OnScreen, EscapeLeavesTheWindowsThatKeepNothing) {
+  ASSERT_TRUE(Road.ChooseMenu("c", "b"));
+  ASSERT_TRUE(Road.ClickIn("Consulta de Bancos", {4, 4}));
+  Road.Screen().Press("Escape");
+  EXPECT_TRUE(Road.WaitForNoWindow("Consulta de Bancos"));
+  ASSERT_NO_FATAL_FAILURE(BackToMain());
+
+  ASSERT_NO_FATAL_FAILURE(Imprimir());
+  const std::string rango = Rango();
+  ASSERT_FALSE(rango.empty());
+  ScreenWindow previa;
+  ASSERT_NO_FATAL_FAILURE(Preliminar(previa));
+  Road.Shot("preliminar");
+  // On a bare server the keyboard does not come back to a window by itself:
+  // a click on a spot that does nothing gives it (the preview's page).
+  const std::pair<std::string, Point> salidas[] = {
+      {std::string(kPreliminar), CentreOfTwips(255, 780, 12570, 9345)},
+      {rango, {20, 20}},
+      {std::string(kImprimir), {40, 40}},
+  };
+  for (const auto& [title, spot] : salidas) {
+    SCOPED_TRACE(title);
+    ASSERT_TRUE(Road.ClickIn(title, spot));
+    Road.Screen().Press("Escape");
+    ASSERT_TRUE(Road.WaitForNoWindow(title));
+    Road.Shot("sin-" + title.substr(0, title.find(' ')));
+  }
+  // The keyboard is back with the main window: its menus open again.
+  ASSERT_NO_FATAL_FAILURE(BackToMain());
+  ASSERT_TRUE(Road.ChooseMenu("d", "s"));
+  EXPECT_TRUE(Road.WaitForKR917End());
+}
+
+// The wheel turned down over the preview's page, or over the bar beside
+// it, shows the page further down; turned up, it shows it as it was.
+TEST_P(KR917OnScreen, TheWheelScrollsThePreviewsPageDownAsItIsTurnedDown) {
+  ASSERT_NO_FATAL_FAILURE(Imprimir());
+  ASSERT_FALSE(Rango().empty());
+  ScreenWindow previa;
+  ASSERT_NO_FATAL_FAILURE(Preliminar(previa));
+  // The area the page is seen through (inside its sunken edge), and the bar
+  // at its right, where the window places them (twips).
+  const Point corner = CentreOfTwips(255, 780, 0, 0), far = CentreOfTwips(255 + 12570, 780 + 9345, 0, 0);
+  constexpr int kEdge = 2;
+  const Area area{previa.X + corner.X + kEdge, previa.Y + corner.Y + kEdge, far.X - corner.X - 2 * kEdge,
+                  far.Y - corner.Y - 2 * kEdge};
+  const Point page = CentreOfTwips(255, 780, 12570, 9345), bar = CentreOfTwips(12825, 780, 255, 9345);
+  const Area screen = Road.Screen().ScreenArea();
+  Road.Shot("primera-pagina");
+  const std::vector<unsigned int> top = Road.Screen().ScreenPixels();
+
+  for (const auto& [over, where] : {std::pair{page, "pagina"}, std::pair{bar, "barra"}}) {
+    SCOPED_TRACE(where);
+    Road.Screen().Wheel(previa, over, 1);
+    EXPECT_TRUE(WaitUntil([&] { return ShiftUp(top, Road.Screen().ScreenPixels(), screen, area) > 0; }))
+        << "the page did not move up";
+    Road.Shot(std::string("abajo-sobre-") + where);
+    Road.Screen().Wheel(previa, over, -1);
+    EXPECT_TRUE(WaitUntil([&] {
+      return Inside(Road.Screen().ScreenPixels(), screen, area) == Inside(top, screen, area);
+    })) << "the page did not come back to its top";
+    Road.Shot(std::string("arriba-sobre-") + where);
+  }
+}
+
+// A window of fixed layout keeps its size: it asks every window manager for
+// that size only, so none offers to resize or maximise it, and a hand that
+// tries (the frame's corner dragged out, Alt+F10) leaves it as it was.
+TEST_P(KR917OnScreen, EveryWindowKeepsItsSize) {
+  auto keepsItsSize = [&](std::string_view title, std::string_view shot) {
+    SCOPED_TRACE(title);
+    ScreenWindow w;
+    ASSERT_TRUE(Road.WaitForWindow(title, &w));
+    const std::optional<SizeLimits> limits = Road.Screen().SizeLimitsOf(w);
+    ASSERT_TRUE(limits.has_value()) << "it asks for no size";
+    EXPECT_EQ(limits->MinWidth, w.Width);
+    EXPECT_EQ(limits->MaxWidth, w.Width);
+    EXPECT_EQ(limits->MinHeight, w.Height);
+    EXPECT_EQ(limits->MaxHeight, w.Height);
+    if (!Road.Framed()) return;
+    const std::vector<std::string> offered = Road.Screen().AllowedActions(w);
+    EXPECT_FALSE(offered.empty()) << "the manager tells nothing of what it offers";
+    for (const char* action :
+         {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+      EXPECT_EQ(std::count(offered.begin(), offered.end(), action), 0) << action << " offered";
+    }
+    const Point corner{w.Frame.Right() - 1 - w.X, w.Frame.Bottom() - 1 - w.Y};
+    Road.Screen().Drag(w, corner, {corner.X + 80, corner.Y + 60});
+    Road.Screen().Press("alt+F10");
+    // A click on its title bar comes to the manager after the key: once let through, the key was handled.
+    Road.Screen().Click(w, {w.Width / 2, (w.Frame.Y - w.Y) / 2});
+    const std::optional<ScreenWindow> after = Road.Screen().Find(title);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->Width, w.Width);
+    EXPECT_EQ(after->Height, w.Height);
+    Road.Shot(shot);
+  };
+  keepsItsSize(app::kTituloVentana, "principal");
+  ASSERT_TRUE(Road.ChooseMenu("c", "b"));
+  keepsItsSize("Consulta de Bancos", "bancos");
+  ASSERT_TRUE(Road.ClickIn("Consulta de Bancos", {4, 4}));
+  Road.Screen().Press("alt+s");
+  ASSERT_TRUE(Road.WaitForNoWindow("Consulta de Bancos"));
+  ASSERT_NO_FATAL_FAILURE(BackToMain());
+
+  ASSERT_TRUE(Road.ChooseMenu("d", "n"));
+  keepsItsSize(app::kTituloFrm0917, "declaracion");
+  ASSERT_TRUE(Road.ClickIn(app::kTituloFrm0917, {300, 360}));
+  Road.Screen().Press("alt+s");
+  ASSERT_TRUE(Road.WaitForNoWindow(app::kTituloFrm0917));
+  ASSERT_NO_FATAL_FAILURE(BackToMain());
+
+  ASSERT_NO_FATAL_FAILURE(Imprimir());
+  keepsItsSize(kImprimir, "imprimir");
+  ASSERT_TRUE(Road.ClickIn(kImprimir, {40, 40}));
+  const std::string rango = Rango();
+  ASSERT_FALSE(rango.empty());
+  keepsItsSize(rango, "rango");
+  ASSERT_TRUE(Road.ClickIn(rango, {20, 20}));
+  ScreenWindow previa;
+  ASSERT_NO_FATAL_FAILURE(Preliminar(previa));
+  keepsItsSize(kPreliminar, "preliminar");
+
+  // Each left by its button, the main window, put back at its size by the
+  // program each time it is active again, keeps that one.
+  Road.Screen().Click(previa, {215, 25});  // the toolbar's Salir
+  ASSERT_TRUE(Road.WaitForNoWindow(kPreliminar));
+  ASSERT_TRUE(Road.ClickIn(rango, {20, 20}));
+  Road.Screen().Press("alt+c");
+  ASSERT_TRUE(Road.WaitForNoWindow(rango));
+  ASSERT_TRUE(Road.ClickIn(kImprimir, {40, 40}));
+  Road.Screen().Press("alt+s");
+  ASSERT_TRUE(Road.WaitForNoWindow(kImprimir));
+  ASSERT_NO_FATAL_FAILURE(BackToMain());
+  keepsItsSize(app::kTituloVentana, "principal-otra-vez");
 }
 
 TEST_P(KR917OnScreen, SalirEndsTheProgram) {

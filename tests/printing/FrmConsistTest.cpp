@@ -102,6 +102,18 @@ TEST_F(Consist, ShowsTheWholeListAndGoesWithAceptar) {
   EXPECT_FALSE(forms::Application::Current().HasInstance<FrmConsist>());
 }
 
+// Its one Aceptar only closes it: Escape does the same, printing nothing.
+TEST_F(Consist, EscapeGoesAsAceptarDoes) {
+  Mensajes({"El RUC del declarante no es válido - Identificación"});
+  User.ExpectModal<FrmConsist>([&](FrmConsist& f) {
+    User.Press(forms::vbKeyEscape);
+    EXPECT_FALSE(f.Loaded());
+  });
+  G().Ventanas.Open(ventana::kFrmConsist);
+  EXPECT_FALSE(forms::Application::Current().HasInstance<FrmConsist>());
+  EXPECT_TRUE(User.Printed().empty());
+}
+
 TEST_F(Consist, ThreeMessagesPrintNumberedUnderTheHeadingInAFrame) {
   const std::vector<Renglones> hojas = Imprime({"Primero", "  Segundo con blancos", "Tercero"});
   ASSERT_EQ(hojas.size(), 1u);

@@ -347,6 +347,31 @@ TEST_F(Imprimir, PreliminarAsksForARangeOfThePagesWrittenAndPreviewsIt) {
   EXPECT_TRUE(User.Printed().empty());
 }
 
+// Escape leaves the preview (whose Salir is on its toolbar, which takes no
+// focus), then the page range, then the print window, one at a time, as
+// each one's Salir or Cancelar does: nothing is printed.
+TEST_F(Imprimir, EscapeLeavesThePreviewTheRangeAndThePrintWindowOneByOne) {
+  std::vector<std::string> dejadas;
+  User.ExpectModal<frmImprimir>([&](frmImprimir& f) {
+    User.ExpectModal<frmImpxPag>([&](frmImpxPag& d) {
+      User.ExpectModal<frmPreview>([&](frmPreview& p) {
+        User.Press(forms::vbKeyEscape);
+        if (!p.Loaded()) dejadas.push_back("frmPreview");
+      });
+      User.Click(d.cmdAccion(0));
+      User.Press(forms::vbKeyEscape);
+      if (!d.Loaded()) dejadas.push_back("frmImpxPag");
+    });
+    User.Click(f.CmdImprimir(0));
+    User.Press(forms::vbKeyEscape);
+    if (!f.Loaded()) dejadas.push_back("frmImprimir");
+  });
+  User.ChooseMenu(Principal().mnuImprimir);
+  User.VerifyDone();
+  EXPECT_EQ(dejadas, (std::vector<std::string>{"frmPreview", "frmImpxPag", "frmImprimir"}));
+  EXPECT_TRUE(User.Printed().empty());
+}
+
 TEST_F(Imprimir, ImprimirAfterAPreviewOfOnePagePrintsEveryPage) {
   Abre(false, [&](frmImprimir& f) {
     User.ExpectModal<frmImpxPag>([&](frmImpxPag& d) {

@@ -76,9 +76,10 @@ TEST_F(Desgloses, InafectasTotalsItsSixPartsAndAceptarWritesThemBack) {
   });
 }
 
-TEST_F(Desgloses, CancelarAndTheCloseBoxWriteNothing) {
-  for (bool cierra : {false, true}) {
-    SCOPED_TRACE(cierra ? "close box" : "Cancelar");
+TEST_F(Desgloses, CancelarEscapeAndTheCloseBoxWriteNothing) {
+  enum class Salida { Cancelar, Escape, Cierre };
+  for (Salida salida : {Salida::Cancelar, Salida::Escape, Salida::Cierre}) {
+    SCOPED_TRACE(salida == Salida::Cierre ? "close box" : salida == Salida::Escape ? "Escape" : "Cancelar");
     AbreNueva([&](Frm0917& f) {
       Identifica(f);
       Teclea(f, 100, "10000");
@@ -92,10 +93,16 @@ TEST_F(Desgloses, CancelarAndTheCloseBoxWriteNothing) {
         Escribe(d, 0, "9999");
         Escribe(d, 5, "5");
         EXPECT_EQ(d.TxtTotal.Text(), "10,004");
-        if (cierra) {
-          User.Close(d);
-        } else {
-          User.Click(d.cmdCancelar);
+        switch (salida) {
+          case Salida::Cancelar:
+            User.Click(d.cmdCancelar);
+            break;
+          case Salida::Escape:  // in the amount just typed
+            User.Press(forms::vbKeyEscape);
+            break;
+          case Salida::Cierre:
+            User.Close(d);
+            break;
         }
       });
       EXPECT_EQ(Textos(f, {530, 531, 532, 533, 534, 540, 201, 518}), antes);

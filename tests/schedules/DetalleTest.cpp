@@ -330,6 +330,21 @@ TEST_F(Detalle, NewRowsAreStoredAsEachKindHasThem) {
   }
 }
 
+// Escape leaves as Salir does, wherever the focus is: a row filled in but
+// not accepted is not stored, and the schedule is not marked changed.
+TEST_F(Detalle, EscapeLeavesAsSalirDoesStoringNothing) {
+  Abre("0101*", "", "NUEVO", [&](FrmAdicionalDet& d) {
+    Elige(d, "010101", "001");
+    Escribe(d.TxtMonto2, "1500");
+    User.Focus(d.TxtCantidad);
+    User.Type("1");
+    User.Press(forms::vbKeyEscape);
+    EXPECT_FALSE(d.Loaded());
+  });
+  EXPECT_TRUE(Lista().empty());
+  EXPECT_FALSE(G().AdicionalModificado);
+}
+
 TEST_F(Detalle, TheSameKeyTwiceIsRefusedAndTheDialogKeepsItsFields) {
   Abre("0101*", "", "NUEVO", [&](FrmAdicionalDet& d) {
     for (int vez = 0; vez < 2; ++vez) {

@@ -42,8 +42,10 @@ std::vector<unsigned long> PropertyItems(_XDisplay* display, unsigned long windo
 namespace {
 
 // A desktop as a user has one: new windows take the focus, a click focuses
-// and raises, the title bar drags, the close box closes, Alt+F4 closes.
-// Debian's default theme; no menus, no key of the programs' own taken.
+// and raises, the title bar drags, the borders and corners resize, the
+// close box closes, the maximise box, a double click on the title bar and
+// Alt+F10 maximise, Alt+F4 closes. Debian's default theme; no menus, no key
+// of the programs' own taken.
 constexpr char kConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
@@ -53,7 +55,10 @@ constexpr char kConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <keepBorder>yes</keepBorder><animateIconify>no</animateIconify>
   </theme>
   <desktops><number>1</number></desktops>
-  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+    <keybind key="A-F10"><action name="ToggleMaximize"/></keybind>
+  </keyboard>
   <mouse>
     <dragThreshold>1</dragThreshold>
     <context name="Client">
@@ -64,9 +69,16 @@ constexpr char kConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     </context>
     <context name="Titlebar">
       <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
+      <mousebind button="Left" action="DoubleClick"><action name="ToggleMaximize"/></mousebind>
+    </context>
+    <context name="Top Right Bottom Left TLCorner TRCorner BRCorner BLCorner">
+      <mousebind button="Left" action="Drag"><action name="Resize"/></mousebind>
     </context>
     <context name="Close">
       <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
+    </context>
+    <context name="Maximize">
+      <mousebind button="Left" action="Click"><action name="ToggleMaximize"/></mousebind>
     </context>
   </mouse>
 </openbox_config>

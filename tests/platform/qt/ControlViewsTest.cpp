@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
+#include <initializer_list>
+
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommonDialog.h"
@@ -339,6 +342,111 @@ TEST_F(QtForms, APictureBoxPaintsItsDrawing) {
   EXPECT_EQ(page->Page().Items().size(), 2u);
   f.picHoja.Cls();
   EXPECT_FALSE(page->isVisible());
+}
+
+/// A page seen through an area, as a preview shows one: the bars along the
+/// area's right, left and foot move the page; a list inside the area, a
+/// label outside it, and a bar that runs backwards, along nothing.
+class frmVista : public Form {
+ public:
+  frmVista() : Form("frmVista") {
+    Move(0, 0, 9000, 7000);
+    picArea.Move(255, 0, 6000, 4500);
+    picPagina.SetContainer(picArea);
+    picPagina.Move(0, 0, 12240, 15840);
+    lstDentro.SetContainer(picArea);
+    lstDentro.Move(3600, 120, 1500, 900);
+    lstDentro.AddItem("Uno");
+    vsbDerecha.Move(6255, 0, 255, 4500);
+    vsbIzquierda.Move(0, 0, 255, 4500);
+    hsbPie.Move(255, 4500, 6000, 255);
+    lblFuera.Move(255, 5100, 3000, 255);
+    lblFuera.SetCaption("Fuera");
+    vsbAlReves.Move(8000, 0, 255, 3000);
+    for (ScrollBar* bar : std::initializer_list<ScrollBar*>{&vsbDerecha, &vsbIzquierda, &hsbPie}) {
+      bar->SetRange(0, 1000);
+      bar->SetSmallChange(10);
+      bar->SetLargeChange(100);
+      bar->SetValue(500);
+    }
+    vsbAlReves.SetRange(1000, 0);  // its Min at the top is its greatest value
+    vsbAlReves.SetSmallChange(10);
+    vsbAlReves.SetLargeChange(100);
+    vsbAlReves.SetValue(500);
+    auto logs = [](ScrollBar& bar) {
+      bar.Change = [&bar] { Note(bar.Name() + ".Change(" + std::to_string(bar.Value()) + ")"); };
+    };
+    for (ScrollBar* bar : std::initializer_list<ScrollBar*>{&vsbDerecha, &vsbIzquierda, &hsbPie, &vsbAlReves}) {
+      logs(*bar);
+    }
+  }
+
+  PictureBox picArea{this, "picArea"};
+  PictureBox picPagina{this, "picPagina"};
+  ListBox lstDentro{this, "lstDentro"};
+  VScrollBar vsbDerecha{this, "vsbDerecha"};
+  VScrollBar vsbIzquierda{this, "vsbIzquierda"};
+  HScrollBar hsbPie{this, "hsbPie"};
+  Label lblFuera{this, "lblFuera"};
+  VScrollBar vsbAlReves{this, "vsbAlReves"};
+};
+
+// The wheel turned down moves every bar down or to the right, a bar that
+// runs backwards included; turned over a page seen through an area, it
+// moves the area's bar of its direction (the one at the right or the foot)
+// through the model, as if turned over the bar; over what scrolls or
+// chooses with it, or over what lies along no bar, it moves none.
+TEST_F(QtForms, TheWheelMovesTheBarsDownOrRightAndAPageThroughItsAreasBars) {
+  frmVista& f = Default<frmVista>();
+  f.Show();
+  const int notch = 10 * QApplication::wheelScrollLines();
+  const QPoint down(0, -120), up(0, 120), right(-120, 0);
+  // The deepest widget of a control at its middle, where the desktop hands the wheel.
+  auto under = [&](const Control& c) -> QWidget& {
+    QWidget* w = Widget(c);
+    QWidget* inner = w->childAt(w->rect().center());
+    return inner != nullptr ? *inner : *w;
+  };
+  struct Case {
+    const char* What;
+    std::function<void()> Turn;
+    Lines Moved;
+  };
+  const std::string half = std::to_string(500 + notch), less = std::to_string(500 - notch);
+  const Case cases[] = {
+      {"down over the right bar", [&] { TurnWheel(*Widget(f.vsbDerecha), down); }, {"vsbDerecha.Change(" + half + ")"}},
+      {"up over the right bar", [&] { TurnWheel(*Widget(f.vsbDerecha), up); }, {"vsbDerecha.Change(" + less + ")"}},
+      {"down over the left bar",
+       [&] { TurnWheel(*Widget(f.vsbIzquierda), down); },
+       {"vsbIzquierda.Change(" + half + ")"}},
+      {"down over the bar at the foot", [&] { TurnWheel(*Widget(f.hsbPie), down); }, {"hsbPie.Change(" + half + ")"}},
+      {"to the right over the bar at the foot",
+       [&] { TurnWheel(*Widget(f.hsbPie), right); },
+       {"hsbPie.Change(" + half + ")"}},
+      {"down over the backwards bar",
+       [&] { TurnWheel(*Widget(f.vsbAlReves), down); },
+       {"vsbAlReves.Change(" + less + ")"}},
+      {"down over the page", [&] { TurnWheel(under(f.picPagina), down); }, {"vsbDerecha.Change(" + half + ")"}},
+      {"up over the page", [&] { TurnWheel(under(f.picPagina), up); }, {"vsbDerecha.Change(" + less + ")"}},
+      {"to the right over the page", [&] { TurnWheel(under(f.picPagina), right); }, {"hsbPie.Change(" + half + ")"}},
+      {"over the list in the area", [&] { TurnWheel(under(f.lstDentro), down); }, {}},
+      {"left unused by the list, on its way to the area",
+       [&] {
+         QWidget& area = *Widget(f.picArea);
+         TurnWheel(area, down, Widget(f.lstDentro)->geometry().center());
+       },
+       {}},
+      {"over a label along no bar", [&] { TurnWheel(under(f.lblFuera), down); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    for (ScrollBar* bar : std::initializer_list<ScrollBar*>{&f.vsbDerecha, &f.vsbIzquierda, &f.hsbPie, &f.vsbAlReves}) {
+      bar->SetValue(500);
+    }
+    Log.clear();
+    c.Turn();
+    EXPECT_EQ(Log, c.Moved);
+  }
 }
 
 /// A control kind of a program's own.

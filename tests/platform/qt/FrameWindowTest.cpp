@@ -321,5 +321,57 @@ TEST_F(FrameWindow, AWindowStandsWhereItsLoadPlacesItAndIsCentredOtherwise) {
   }
 }
 
+// The model lays nothing out again for another size: every window keeps
+// the one the model gives it, its least and greatest size alike, so no
+// window manager offers to resize or maximise it; a size the model gives
+// later (the frame's at its activation) is kept the same way.
+TEST_F(FrameWindow, AWindowKeepsTheSizeTheModelGivesIt) {
+  auto keeps = [](const QWidget& window) {
+    return window.minimumSize() == window.size() && window.maximumSize() == window.size();
+  };
+  auto sizes = [](const QWidget& window) {
+    auto text = [](QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
+    return text(window.size()) + ", least " + text(window.minimumSize()) + ", greatest " + text(window.maximumSize());
+  };
+  frmFijo& f = Default<frmFijo>();
+  f.imlDibujos.Add(Folder / "nuevo.png");
+  f.tlbBotones.AddButton("Nueva", 1);
+  f.Show();
+  auto* frame = qobject_cast<QMainWindow*>(Front.WindowOf(f));
+  ASSERT_NE(frame, nullptr);
+  const int room = 7320 / 15 - 27 - 19 - 630 / 15;
+  ASSERT_TRUE(LaidOut([&] { return frame->centralWidget()->height() == room; }));
+  EXPECT_TRUE(keeps(*frame)) << "the frame: " << sizes(*frame);
+  f.SetWidth(9000);
+  EXPECT_EQ(frame->width(), 9000 / 15 - 8);
+  EXPECT_TRUE(LaidOut([&] { return keeps(*frame) && frame->centralWidget()->height() == room; }))
+      << "the frame made narrower: " << sizes(*frame);
+
+  struct Case {
+    const char* What;
+    std::function<void(Form&)> AlCargar;
+    QSize Size;
+  };
+  const Case cases[] = {
+      {"its design's size", nullptr, QSize(3600 / 15 - 8, 1800 / 15 - 27)},
+      {"resized by its load", [](Form& w) { w.Move(0, 0, 4800, 2400); }, QSize(4800 / 15 - 8, 2400 / 15 - 27)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    frmColocado& w = Default<frmColocado>();
+    w.AlCargar = c.AlCargar;
+    w.Show();
+    QWidget* window = Front.WindowOf(w);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), c.Size);
+    EXPECT_TRUE(keeps(*window)) << sizes(*window);
+    w.SetHeight(3000);
+    EXPECT_EQ(window->height(), 3000 / 15 - 27);
+    EXPECT_TRUE(keeps(*window)) << "made taller: " << sizes(*window);
+    Unload(w);
+    App.Release<frmColocado>();
+  }
+}
+
 }  // namespace
 }  // namespace qtui::test

@@ -6,7 +6,6 @@
 #include <QTableView>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,12 +78,25 @@ class Grid : public QtForms {
   dao::DBEngine Engine;
 };
 
+// Counts the times `widget` is shown.
+class ShowsOf : public QObject {
+ public:
+  ShowsOf(QWidget& widget, int& count) : Widget_(widget), Count_(count) { Widget_.installEventFilter(this); }
+  ~ShowsOf() override { Widget_.removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++Count_;
+    return false;
+  }
+
+ private:
+  QWidget& Widget_;
+  int& Count_;
+};
+
 // One notch of a sideways wheel over the grid's rows.
-void ScrollSideways(QTableView& table) {
-  QWheelEvent wheel(QPointF(50, 50), table.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(-120, 0),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(table.viewport(), &wheel);
-}
+void ScrollSideways(QTableView& table) { TurnWheel(*table.viewport(), QPoint(-120, 0), QPoint(50, 50)); }
 
 TEST_F(Grid, ShowsTheQueryWithTheColumnsRules) {
   frmEnviadas& f = Default<frmEnviadas>();
@@ -343,6 +355,92 @@ TEST_F(Grid, AGridScrolledSidewaysStaysThereAsTheRowChanges) {
   EXPECT_EQ(f.grdEnviadas.Col(), 0);
   EXPECT_EQ(sideways->value(), 0);
   EXPECT_EQ(f.grdEnviadas.Row(), 2);
+}
+
+/// A lookup of codes and descriptions, as wide as its two columns' given
+/// widths and their record selector and frame, a few pixels to spare.
+class frmConsulta : public Form {
+ public:
+  frmConsulta() : Form("frmConsulta") {
+    Move(0, 0, 7065, 4140);
+    grdConsulta.Move(120, 120, 6735, 3015);
+    grdConsulta.SetDataSource(&datConsulta);
+    grdConsulta.SetHeadLines(1);
+    grdConsulta.AddColumn("Código", "codigo").SetWidth(900);
+    grdConsulta.AddColumn("Descripción", "descrip").SetWidth(5400);
+  }
+  DataControl datConsulta{this, "datConsulta"};
+  DataGrid grdConsulta{this, "grdConsulta"};
+
+ protected:
+  void Form_Load() override {
+    datConsulta.SetDatabaseName("KR000.DB");
+    datConsulta.SetRecordSource("SELECT codigo, descrip FROM CONSULTA ORDER BY codigo");
+    datConsulta.Refresh();
+  }
+};
+
+// A grid whose columns are in view but for the blank at the end of the last
+// one shows no sideways bar: with few rows, with the rows that bring the
+// vertical bar and take its width, with a last column given far more than
+// its values need; the decision holds as the grid grows shorter past the
+// height where the vertical bar comes, the bar never shown meanwhile. A
+// grid whose values need more room than it has keeps its bar, and its
+// columns their widths.
+TEST_F(Grid, NoSidewaysBarShowsForTheBlankAtTheEndOfTheLastColumn) {
+  struct Case {
+    const char* What;
+    int Rows;
+    long FirstWidth;
+    const char* Description;
+    bool Bar;
+  };
+  const Case cases[] = {
+      {"a few rows", 6, 900, "BANCO DEL PACIFICO NORTE", false},
+      {"rows that need the vertical bar", 64, 900, "BANCO DEL PACIFICO NORTE", false},
+      {"a wide first column", 5, 1500, "3,100", false},
+      {"values wider than the room", 64, 3000, "BANCO DE LA NACION MINERA, AGENCIA DE LOS VALLES DEL SUR", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    {
+      auto db = Engine.Workspaces(0).OpenDatabase(Folder / "KR000.DB");
+      db->Execute("CREATE TABLE CONSULTA (codigo Text(2), descrip Text(60))");
+      dao::Atomically(Engine.Workspaces(0), [&] {
+        for (int i = 0; i < c.Rows; ++i) {
+          db->Execute("INSERT INTO CONSULTA VALUES ('" + std::to_string(10 + i) + "', '" + c.Description + "')");
+        }
+      });
+    }
+    frmConsulta& f = Default<frmConsulta>();
+    f.grdConsulta.Columns(0).SetWidth(c.FirstWidth);
+    f.Show();
+    auto* table = Widget<QTableView>(f.grdConsulta);
+    QScrollBar* sideways = table->horizontalScrollBar();
+    int shown = 0;
+    ShowsOf counter(*sideways, shown);
+    QApplication::processEvents();
+    EXPECT_EQ(sideways->isVisible(), c.Bar);
+    EXPECT_EQ(table->verticalScrollBar()->isVisible(), c.Rows > 6);
+    const int right = table->columnViewportPosition(1) + table->columnWidth(1);
+    if (c.Bar) {
+      EXPECT_EQ(table->columnWidth(1), Pixels(5400));
+    } else {
+      EXPECT_LE(right, table->viewport()->width()) << "the last column ends past the grid's edge";
+      EXPECT_GE(table->columnWidth(1), static_cast<const QAbstractItemView&>(*table).sizeHintForColumn(1));
+      // Shorter and shorter, past the height where the vertical bar comes: still no sideways bar.
+      for (long height = 3015; height >= 1500; height -= 75) {
+        f.grdConsulta.SetHeight(height);
+        QApplication::processEvents();
+        EXPECT_FALSE(sideways->isVisible()) << "at a height of " << height << " twips";
+      }
+      EXPECT_EQ(shown, 0) << "the sideways bar was shown meanwhile";
+    }
+    Unload(f);
+    App.Release<frmConsulta>();
+    auto db = Engine.Workspaces(0).OpenDatabase(Folder / "KR000.DB");
+    db->Execute("DROP TABLE CONSULTA");
+  }
 }
 
 }  // namespace
