@@ -190,9 +190,12 @@ TEST_P(cWindowsOnX11, CloseAppClosesARealWindowAndLeavesItsNamesake) {
   {
     host::X11WindowList escritorio(server.Display());
     const cWindows ventanas(escritorio);
+    // Shown: the program maps its window once it has said it takes the close box.
     auto editores = [&] {
       int n = 0;
-      for (host::WindowHandle w : escritorio.TopLevelWindows()) n += escritorio.ClassName(w) == "Editor";
+      for (host::WindowHandle w : escritorio.TopLevelWindows()) {
+        n += escritorio.ClassName(w) == "Editor" && escritorio.IsVisible(w);
+      }
       return n;
     };
     ASSERT_TRUE(Espera([&] { return editores() == 1; }));
