@@ -82,6 +82,14 @@ class FrameWindow : public QtForms {
     picture.fill(Qt::red);
     picture.save(QString::fromStdString(Folder / "nuevo.png"));
   }
+  /// Shows `f` with a toolbar button of one picture; its main window.
+  template <class Marco>
+  QMainWindow* ShowWithToolbar(Marco& f) {
+    f.imlDibujos.Add(Folder / "nuevo.png");
+    f.tlbBotones.AddButton("Nueva", 1);
+    f.Show();
+    return qobject_cast<QMainWindow*>(Front.WindowOf(f));
+  }
   kr::testing::TempFolder Folder;
 };
 
@@ -190,6 +198,10 @@ class frmFijo : public MDIForm {
   Label lblAnio{this, "lblAnio"};
 };
 
+// frmFijo's room between its bars: its height less its caption, its menu bar
+// and its toolbar.
+constexpr int kFijoRoom = 7320 / 15 - 27 - 19 - 630 / 15;
+
 // Whether `done` comes true as Qt lays a shown window out (its bars settle
 // in a few rounds of events).
 bool LaidOut(const std::function<bool()>& done) {
@@ -207,12 +219,9 @@ QRect PlaceIn(const QWidget& window, const QWidget& widget) {
 // off the edge.
 TEST_F(FrameWindow, TheClientAreaHoldsTheModelsControlsDownToItsFoot) {
   frmFijo& f = Default<frmFijo>();
-  f.imlDibujos.Add(Folder / "nuevo.png");
-  f.tlbBotones.AddButton("Nueva", 1);
-  f.Show();
-  auto* window = qobject_cast<QMainWindow*>(Front.WindowOf(f));
+  QMainWindow* window = ShowWithToolbar(f);
   ASSERT_NE(window, nullptr);
-  const int room = 7320 / 15 - 27 - 19 - 630 / 15;
+  const int room = kFijoRoom;
   EXPECT_TRUE(LaidOut([&] { return window->centralWidget()->height() == room; }))
       << window->centralWidget()->height() << " px, not " << room;
   const QRect client = PlaceIn(*window, *window->centralWidget());
@@ -334,12 +343,9 @@ TEST_F(FrameWindow, AWindowKeepsTheSizeTheModelGivesIt) {
     return text(window.size()) + ", least " + text(window.minimumSize()) + ", greatest " + text(window.maximumSize());
   };
   frmFijo& f = Default<frmFijo>();
-  f.imlDibujos.Add(Folder / "nuevo.png");
-  f.tlbBotones.AddButton("Nueva", 1);
-  f.Show();
-  auto* frame = qobject_cast<QMainWindow*>(Front.WindowOf(f));
+  QMainWindow* frame = ShowWithToolbar(f);
   ASSERT_NE(frame, nullptr);
-  const int room = 7320 / 15 - 27 - 19 - 630 / 15;
+  const int room = kFijoRoom;
   ASSERT_TRUE(LaidOut([&] { return frame->centralWidget()->height() == room; }));
   EXPECT_TRUE(keeps(*frame)) << "the frame: " << sizes(*frame);
   f.SetWidth(9000);
