@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/host/XErrorsIgnored.h"
 #include "platform/text/Cp1252.h"
 
 namespace host {
@@ -15,21 +16,6 @@ namespace {
 constexpr long kNormalState = 1;
 constexpr long kIconicState = 3;
 constexpr int kFrameDepth = 4;  // how deep a manager may nest a client in its frame
-
-// Windows can vanish while they are read; Xlib's default handler would end the
-// program on the BadWindow that follows, so errors are ignored while listing.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-class ErrorsIgnored {
- public:
-  ErrorsIgnored() : Previous_(XSetErrorHandler(IgnoreXError)) {}
-  ~ErrorsIgnored() { XSetErrorHandler(Previous_); }
-  ErrorsIgnored(const ErrorsIgnored&) = delete;
-  ErrorsIgnored& operator=(const ErrorsIgnored&) = delete;
-
- private:
-  XErrorHandler Previous_;
-};
 
 struct Property {
   Atom Type = None;
@@ -196,7 +182,7 @@ std::vector<WindowHandle> X11WindowList::TopLevelWindows() const {
   Display* display = Connection();
   if (display == nullptr) return {};
   std::vector<WindowHandle> windows;
-  ErrorsIgnored ignored;
+  XErrorsIgnored ignored;
   Window root = DefaultRootWindow(display);
   if (auto managed = ManagedStacking(display, root)) {
     windows.assign(managed->begin(), managed->end());
@@ -212,7 +198,7 @@ std::vector<WindowHandle> X11WindowList::TopLevelWindows() const {
 bool X11WindowList::IsVisible(WindowHandle window) const {
   Display* display = Connection();
   if (display == nullptr) return false;
-  ErrorsIgnored ignored;
+  XErrorsIgnored ignored;
   const bool visible = Shown(display, window);
   XSync(display, False);
   return visible;
@@ -221,7 +207,7 @@ bool X11WindowList::IsVisible(WindowHandle window) const {
 std::string X11WindowList::Title(WindowHandle window) const {
   Display* display = Connection();
   if (display == nullptr) return {};
-  ErrorsIgnored ignored;
+  XErrorsIgnored ignored;
   std::string title = ReadTitle(display, window);
   XSync(display, False);
   return title;
@@ -230,7 +216,7 @@ std::string X11WindowList::Title(WindowHandle window) const {
 std::string X11WindowList::ClassName(WindowHandle window) const {
   Display* display = Connection();
   if (display == nullptr) return {};
-  ErrorsIgnored ignored;
+  XErrorsIgnored ignored;
   std::string name;
   XClassHint hint{};
   if (XGetClassHint(display, window, &hint) != 0) {
@@ -245,7 +231,7 @@ std::string X11WindowList::ClassName(WindowHandle window) const {
 bool X11WindowList::Close(WindowHandle window) const {
   Display* display = Connection();
   if (display == nullptr) return false;
-  ErrorsIgnored ignored;
+  XErrorsIgnored ignored;
   const Window root = DefaultRootWindow(display);
   bool asked = false;
   if (Exists(display, window)) {

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "tests/e2e/Desktop.h"
-#include "tests/e2e/XErrors.h"
+#include "platform/host/XErrorsIgnored.h"
 #include "tests/support/WaitLimit.h"
 
 namespace kr::e2e {
@@ -319,7 +319,7 @@ void Desktop::Press(std::string_view chord) {
 
 void Desktop::KeysTakenIn(unsigned long window) {
   if (window == None || window == PointerRoot) return;
-  ErrorsIgnored ignored;
+  host::XErrorsIgnored ignored;
   const Atom protocols = XInternAtom(Display_, "WM_PROTOCOLS", False);
   const Atom ping = XInternAtom(Display_, "_NET_WM_PING", False);
   const std::vector<unsigned long> offered = testing::PropertyItems(Display_, window, "WM_PROTOCOLS", XA_ATOM);

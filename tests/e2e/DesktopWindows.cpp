@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "tests/e2e/Desktop.h"
-#include "tests/e2e/XErrors.h"
+#include "platform/host/XErrorsIgnored.h"
 
 namespace kr::e2e {
 namespace {
@@ -131,7 +131,7 @@ Desktop::~Desktop() {
 std::vector<ScreenWindow> Desktop::Windows() const {
   std::vector<ScreenWindow> windows;
   if (Display_ == nullptr) return windows;
-  ErrorsIgnored ignored;
+  host::XErrorsIgnored ignored;
   Window root = DefaultRootWindow(Display_);
   for (Window top : Children(Display_, root)) {
     XWindowAttributes frame{};
@@ -199,7 +199,7 @@ std::optional<Area> Desktop::FirstShown(std::string_view title) const {
   if (!window) return std::nullopt;
   ReadArrivals();
   // The child of the root that holds it: the manager's frame, or itself on a bare server.
-  ErrorsIgnored ignored;
+  host::XErrorsIgnored ignored;
   const Window root = DefaultRootWindow(Display_);
   Window top = window->Id;
   for (Window up = ParentOf(Display_, top); up != 0 && up != root; up = ParentOf(Display_, top)) top = up;
@@ -210,7 +210,7 @@ std::optional<Area> Desktop::FirstShown(std::string_view title) const {
 
 std::optional<SizeLimits> Desktop::SizeLimitsOf(const ScreenWindow& window) const {
   if (Display_ == nullptr) return std::nullopt;
-  ErrorsIgnored ignored;
+  host::XErrorsIgnored ignored;
   // WM_SIZE_HINTS: flags, four unused fields, then the least and the greatest width and height.
   const std::vector<XID> hints = Ids(Display_, window.Id, "WM_NORMAL_HINTS", XA_WM_SIZE_HINTS);
   if (hints.size() < 9 || (hints[0] & (PMinSize | PMaxSize)) == 0) return std::nullopt;
@@ -228,7 +228,7 @@ std::optional<SizeLimits> Desktop::SizeLimitsOf(const ScreenWindow& window) cons
 std::vector<std::string> Desktop::AllowedActions(const ScreenWindow& window) const {
   std::vector<std::string> names;
   if (Display_ == nullptr) return names;
-  ErrorsIgnored ignored;
+  host::XErrorsIgnored ignored;
   for (Atom action : Ids(Display_, window.Id, "_NET_WM_ALLOWED_ACTIONS")) {
     char* name = XGetAtomName(Display_, action);
     if (name == nullptr) continue;
@@ -240,7 +240,7 @@ std::vector<std::string> Desktop::AllowedActions(const ScreenWindow& window) con
 
 bool Desktop::MenuOpen() const {
   if (Display_ == nullptr) return false;
-  ErrorsIgnored ignored;
+  host::XErrorsIgnored ignored;
   const Atom dropDown = XInternAtom(Display_, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
   const Atom popUp = XInternAtom(Display_, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
   bool open = false;

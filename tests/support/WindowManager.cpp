@@ -18,6 +18,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "platform/host/XErrorsIgnored.h"
+
 extern char** environ;
 
 namespace kr::testing {
@@ -84,8 +86,6 @@ constexpr char kConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </openbox_config>
 )";
 
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
 std::optional<Window> WindowOn(Display* display, Window window, const char* name) {
   const std::vector<unsigned long> items = PropertyItems(display, window, name, XA_WINDOW);
   if (items.size() != 1) return std::nullopt;
@@ -95,12 +95,11 @@ std::optional<Window> WindowOn(Display* display, Window window, const char* name
 // A manager announces itself once it has taken the screen over: the root
 // names its check window, which names itself.
 bool Announced(Display* display) {
-  XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+  const host::XErrorsIgnored ignored;
   const Window root = DefaultRootWindow(display);
   std::optional<Window> check = WindowOn(display, root, "_NET_SUPPORTING_WM_CHECK");
   const bool announced = check && WindowOn(display, *check, "_NET_SUPPORTING_WM_CHECK") == check;
   XSync(display, False);
-  XSetErrorHandler(previous);
   return announced;
 }
 
