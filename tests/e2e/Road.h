@@ -81,7 +81,8 @@ class Road {
   ::testing::AssertionResult StartKR917();
   /// Opens the menu of the menu bar with the access key `menu` (Alt+menu),
   /// waits for it to drop down, and chooses the item with the access key
-  /// `item`; waits for the menu to close.
+  /// `item`; waits for the menu to close. Under a window manager, the main
+  /// window has the keyboard first.
   ::testing::AssertionResult ChooseMenu(std::string_view menu, std::string_view item);
   /// Waits until a window titled `title` is on screen (and, under a window
   /// manager, has the keyboard); answers it.
@@ -124,6 +125,9 @@ class Road {
 
  private:
   std::string SettledShot(const std::string& path);
+  /// Under a window manager: waits until the main window has the keyboard
+  /// back, or clicks it when the manager left the keyboard with nobody.
+  ::testing::AssertionResult KeyboardBackToMain();
 
   testing::PrivateScreen Server_;
   testing::SampleInstallation Sample_;
