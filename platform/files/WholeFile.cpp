@@ -52,8 +52,14 @@ std::string ReadAndClose(int fd, const std::string& native) {
   }
 }
 
+// Who chose the path a write is given: the program (its own folders, where
+// its dead runs' temporaries are cleared away), or the user (whose folder
+// holds the user's files, whatever their names, and nothing of ours but the
+// write's own temporary).
+enum class Chosen { ByProgram, ByUser };
+
 // Replaces the file at the native path `native` with `bytes`, as WriteFileAtomically says.
-void WriteNative(const std::string& native, std::string_view bytes, Links links) {
+void WriteNative(const std::string& native, std::string_view bytes, Links links, Chosen chosen) {
   const detail::WritePlace place = detail::FindWritePlace(native, links == Links::FollowOwn);
   const int folder = place.Folder();
   const char* name = place.Name().c_str();
@@ -64,7 +70,7 @@ void WriteNative(const std::string& native, std::string_view bytes, Links links)
   const bool replacing = existing && S_ISREG(old.st_mode);
   if (replacing) RequireWritable(place, native);
 
-  detail::RemoveStaleTemporaries(folder);
+  if (chosen == Chosen::ByProgram) detail::RemoveStaleTemporaries(folder);
   std::string tempName;
   int fd = detail::CreateTemporary(folder, place.Name(), native, tempName);
   try {
@@ -111,11 +117,11 @@ std::string ReadFileBytes(std::string_view path, Links links) {
 }
 
 void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links) {
-  WriteNative(NativePath(path), bytes, links);
+  WriteNative(NativePath(path), bytes, links, Chosen::ByProgram);
 }
 
 void WriteFileAtomically(const LinuxPath& path, std::string_view bytes) {
-  WriteNative(NativePath(path), bytes, Links::Replace);
+  WriteNative(NativePath(path), bytes, Links::Replace, Chosen::ByUser);
 }
 
 void CheckWayTo(std::string_view path) { detail::FindWritePlace(NativePath(path), true); }

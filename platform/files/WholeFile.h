@@ -60,7 +60,8 @@ std::string ReadFileBytes(std::string_view path, Links links);
 /// found, 75 access refused, 61 disk full).
 void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links = Links::Replace);
 /// As WriteFileAtomically, at the very name `path` the user gave: a link at
-/// it is replaced (Links::Replace), never followed.
+/// it is replaced (Links::Replace), never followed. The user's folder is the
+/// user's: nothing but the write's own temporary is ever removed from it.
 void WriteFileAtomically(const LinuxPath& path, std::string_view bytes);
 
 /// Raises 75 when a link of another user's stands on the way to the program

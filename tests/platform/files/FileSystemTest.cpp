@@ -595,10 +595,11 @@ TEST_F(FileSystemTest, ANameAsLongAsTheSystemTakesIsWritten) {
 }
 
 // A run killed while it writes a file of such a name leaves its temporary,
-// which the next write in that folder knows for a dead run's and removes.
+// which keeps a part of the name, and which the next write in that folder
+// knows for a dead run's and removes: whatever bytes the name is made of,
+// UTF-8 or not (a Latin-1 name is all bytes UTF-8 reads as continuations).
 TEST_F(FileSystemTest, ALongNamesTemporaryLeftByAKilledRunIsRemovedByTheNextWrite) {
   const std::string folder = root / "KR/TMP";
-  const std::string name(255, 'x');
   auto temporaries = [&] {
     std::set<std::string> found;
     for (const std::string& n : NamesIn(folder)) {
@@ -606,23 +607,31 @@ TEST_F(FileSystemTest, ALongNamesTemporaryLeftByAKilledRunIsRemovedByTheNextWrit
     }
     return found;
   };
-  for (int stop = 1;; ++stop) {
-    const kr::testing::CallKill kill =
-        kr::testing::RunKilledAtCall([&] { WriteFileAtomically(root.Program("KR\\TMP\\" + name), "nuevo"); }, stop,
-                                     false, [&] { return !temporaries().empty(); });
-    if (kill == kr::testing::CallKill::Untraceable) GTEST_SKIP() << "the system lets no process trace another";
-    ASSERT_NE(kill, kr::testing::CallKill::Failed) << "stop " << stop;
-    ASSERT_NE(kill, kr::testing::CallKill::Ended) << "no kill left a temporary";
-    if (kill == kr::testing::CallKill::KilledWhile) break;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directory(folder);
+  std::string latin1;
+  while (latin1.size() < 255) latin1 += static_cast<char>(0x80 + latin1.size() % 0x40);
+  std::string accented;
+  while (accented.size() < 254) accented += "ñ";
+  for (const std::string& name : {std::string(255, 'x'), latin1, accented + "z"}) {
+    SCOPED_TRACE(name.substr(0, 4));
+    for (int stop = 1;; ++stop) {
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directory(folder);
+      const kr::testing::CallKill kill =
+          kr::testing::RunKilledAtCall([&] { WriteFileAtomically(root.Program("KR\\TMP\\" + name), "nuevo"); }, stop,
+                                       false, [&] { return !temporaries().empty(); });
+      if (kill == kr::testing::CallKill::Untraceable) GTEST_SKIP() << "the system lets no process trace another";
+      ASSERT_NE(kill, kr::testing::CallKill::Failed) << "stop " << stop;
+      ASSERT_NE(kill, kr::testing::CallKill::Ended) << "no kill left a temporary";
+      if (kill == kr::testing::CallKill::KilledWhile) break;
+    }
+    const std::set<std::string> left = temporaries();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_LE(left.begin()->size(), 255u);
+    EXPECT_EQ(left.begin()->substr(0, 2), "." + name.substr(0, 1));
+    WriteFileAtomically(root.Program("KR\\TMP\\otro"), "otro");
+    EXPECT_EQ(temporaries(), std::set<std::string>{});
+    EXPECT_EQ(root.Read("KR/TMP/otro"), "otro");
   }
-  const std::set<std::string> left = temporaries();
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_LE(left.begin()->size(), 255u);
-  WriteFileAtomically(root.Program("KR\\TMP\\otro"), "otro");
-  EXPECT_EQ(temporaries(), std::set<std::string>{});
-  EXPECT_EQ(root.Read("KR/TMP/otro"), "otro");
 }
 
 // A path the user gave (a LinuxPath) names the very file it spells, case and
@@ -725,10 +734,16 @@ pid_t EndedProcess() {
   return child;
 }
 
+// The name this system gives the temporary of the file `name` beside it,
+// made by the process `pid`.
+std::string TemporaryOf(const std::string& name, const std::string& pid, const std::string& number = "0") {
+  return "." + name + ".kr917-" + pid + "-" + number + ".tmp";
+}
+
 // A killed program leaves its temporaries; the next write in that folder
 // removes those a dead run of this system left, and nothing else: a name of
 // that form another user or program put there stays, and so does whatever
-// it is another name of.
+// it is another name of, and any name of another form, however like it.
 TEST_F(FileSystemTest, WritingAFolderRemovesTheTemporariesOfEndedProcesses) {
   const std::string folder = root / "KR/RPT";
   const std::string ended = std::to_string(EndedProcess());
@@ -742,20 +757,24 @@ TEST_F(FileSystemTest, WritingAFolderRemovesTheTemporariesOfEndedProcesses) {
     const char* what;
     const char* of = nullptr;  // the file a second name or a link is of
   } cases[] = {
-      {".00000001.PRN." + ended + ".0.tmp", Kind::File, false, "a dead run's"},
-      {".87654321." + ended + ".3.tmp", Kind::File, false, "a dead run's, beside a file of its name"},
-      {".00000002.PRN." + running + ".0.tmp", Kind::File, true, "a running process's"},
-      {".00000003.PRN." + ended + ".1.tmp", Kind::Held, true, "held: a process of another machine"},
-      {".00000004.PRN." + ended + ".x.tmp", Kind::File, true, "no counter"},
-      {".00000005.PRN.tmp", Kind::File, true, "no process"},
-      {"00000006.PRN." + ended + ".0.tmp", Kind::File, true, "not hidden"},
-      {"." + ended + ".0.tmp", Kind::File, true, "no name"},
-      {".00000007.PRN.0.0.tmp", Kind::File, true, "process 0"},
-      {".00000002.prn." + ended + ".0.tmp", Kind::SecondName, true, "a second name of a report", "00000002.prn"},
-      {".00000001.PRN." + ended + ".1.tmp", Kind::Link, true, "a link to a report", "00000001.PRN"},
-      {".00000008.PRN." + ended + ".0.tmp", Kind::AnotherUsers, true, "another user's"},
-      {".00000010.PRN." + ended + ".0.tmp", Kind::Folder, true, "a folder"},
-      {".00000011.PRN." + ended + ".0.tmp", Kind::Pipe, true, "a pipe"},
+      {TemporaryOf("00000001.PRN", ended), Kind::File, false, "a dead run's"},
+      {TemporaryOf("87654321", ended, "3"), Kind::File, false, "a dead run's, beside a file of its name"},
+      {TemporaryOf("00000002.PRN", running), Kind::File, true, "a running process's"},
+      {TemporaryOf("00000003.PRN", ended, "1"), Kind::Held, true, "held: a process of another machine"},
+      {TemporaryOf("00000004.PRN", ended, "x"), Kind::File, true, "no counter"},
+      {".00000005.PRN.kr917-.tmp", Kind::File, true, "no process"},
+      {".00000005.PRN.kr917-" + ended + ".tmp", Kind::File, true, "no counter at all"},
+      {TemporaryOf("00000006.PRN", ended).substr(1), Kind::File, true, "not hidden"},
+      {TemporaryOf("", ended), Kind::File, true, "no name"},
+      {TemporaryOf("00000007.PRN", "0"), Kind::File, true, "process 0"},
+      {".00000012.PRN." + ended + ".0.tmp", Kind::File, true, "another form: anyone's name"},
+      {".notas." + ended + ".1.tmp", Kind::File, true, "another form: a user's notes"},
+      {".00000013.PRN.krx-" + ended + "-0.tmp", Kind::File, true, "another mark"},
+      {TemporaryOf("00000002.prn", ended), Kind::SecondName, true, "a second name of a report", "00000002.prn"},
+      {TemporaryOf("00000001.PRN", ended, "1"), Kind::Link, true, "a link to a report", "00000001.PRN"},
+      {TemporaryOf("00000008.PRN", ended), Kind::AnotherUsers, true, "another user's"},
+      {TemporaryOf("00000010.PRN", ended), Kind::Folder, true, "a folder"},
+      {TemporaryOf("00000011.PRN", ended), Kind::Pipe, true, "a pipe"},
   };
   root.Write("KR/RPT/87654321", "ajeno");
   int held = -1;
@@ -804,9 +823,63 @@ TEST_F(FileSystemTest, WritingAFolderRemovesTheTemporariesOfEndedProcesses) {
   EXPECT_EQ(root.Read("KR/RPT/00000002.prn"), "dos");
   EXPECT_EQ(root.Read("KR/RPT/87654321"), "ajeno");
   // Another folder's are left to writes there.
-  root.Write("KR/TMP/.KR000.INI." + ended + ".0.tmp", "");
+  root.Write("KR/TMP/" + TemporaryOf("KR000.INI", ended), "");
   WriteFileAtomically(root.Program("KR\\Mens.txt"), "x");
-  EXPECT_EQ(NamesIn(root.Path() + "/KR/TMP"), (std::set<std::string>{".KR000.INI." + ended + ".0.tmp"}));
+  EXPECT_EQ(NamesIn(root.Path() + "/KR/TMP"), (std::set<std::string>{TemporaryOf("KR000.INI", ended)}));
+}
+
+// A write at a path the user gave lands in the user's folder, where every
+// name is the user's: it removes nothing but its own temporary, whatever the
+// names beside it, even one of the form of this system's temporaries.
+TEST_F(FileSystemTest, AWriteAtAUsersPathRemovesNothingButItsOwnTemporary) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::set<std::string> planted{".notas.4000000.1.tmp", ".backup.2023.12.tmp", ".x.99999.0.tmp",
+                                      ".informe.pdf." + ended + ".0.tmp", TemporaryOf("informe.pdf", ended),
+                                      TemporaryOf("otro.pdf", ended, "7")};
+  struct Writer {
+    const char* what;
+    std::function<void(const LinuxPath& path)> write;
+  } writers[] = {
+      {"WriteFileAtomically", [](const LinuxPath& path) { WriteFileAtomically(path, "nuevo"); }},
+      {"FileCopy", [&](const LinuxPath& path) { FileCopy(root.Program("KR\\LEEME"), path); }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.what);
+    std::filesystem::remove_all(root / "docs");
+    for (const std::string& name : planted) root.Write("docs/" + name, "del usuario");
+    w.write(LinuxPath(root / "docs/informe.pdf"));
+    std::set<std::string> expected = planted;
+    expected.insert("informe.pdf");
+    EXPECT_EQ(NamesIn(root / "docs"), expected);
+    for (const std::string& name : planted) EXPECT_EQ(root.Read("docs/" + name), "del usuario") << name;
+  }
+}
+
+// However many names of the temporaries' form another user puts in a shared
+// folder, a dead run's among them is removed by the writes there, sooner or
+// later, and theirs all stay.
+TEST_F(FileSystemTest, ADeadRunsTemporaryAmongManyOfAnotherUserIsRemovedInTime) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const std::string folder = root / "KR/TMP";
+  const std::string ended = std::to_string(EndedProcess());
+  std::set<std::string> theirs;
+  for (int n = 0; n < 200; ++n) {
+    const std::string name = TemporaryOf("ajeno" + std::to_string(n), ended);
+    root.Write("KR/TMP/" + name, "");
+    ASSERT_EQ(::chown((folder + "/" + name).c_str(), kr::testing::AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)),
+              0);
+    theirs.insert(name);
+  }
+  const std::string ours = TemporaryOf("env917.txt", ended);
+  root.Write("KR/TMP/" + ours, "a medias");
+  int writes = 0;
+  while (std::filesystem::exists(folder + "/" + ours) && writes < 1000) {
+    WriteFileAtomically(root.Program("KR\\TMP\\env917.txt"), "nuevo");
+    ++writes;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "/" + ours)) << "after " << writes << " writes";
+  theirs.insert("env917.txt");
+  EXPECT_EQ(NamesIn(folder), theirs);
 }
 
 }  // namespace
