@@ -17,7 +17,8 @@
 namespace vb {
 
 /// Deletes the file `path` (no wildcards). Errors: 53 no such file (a folder
-/// counts as none), 76 path not found, 75 access refused.
+/// counts as none, and so does a path ending in a separator), 76 path not
+/// found, 75 access refused.
 void Kill(std::string_view path);
 
 /// Copies the file `source` to `destination`, replacing it; the copy is

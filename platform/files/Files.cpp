@@ -30,7 +30,7 @@ void CheckNumber(int number) {
 // before it is opened (opening a pipe would end a reader's wait at it); without
 // O_NONBLOCK a pipe put there meanwhile would hold the open until somebody read.
 int OpenToWrite(const std::string& native, OpenMode mode, struct stat& st) {
-  const detail::WritePlace place = detail::FindWritePlace(native, mode != OpenMode::OutputNew);
+  const detail::WritePlace place = detail::FindFileWritePlace(native, mode != OpenMode::OutputNew);
   struct stat named {};
   if (::fstatat(place.Folder(), place.Name().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(named.st_mode) &&
       !S_ISLNK(named.st_mode)) {

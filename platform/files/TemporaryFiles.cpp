@@ -387,7 +387,7 @@ WorkFile::WorkFile(std::string_view path) {
   const std::string native = NativePath(path);
   // The folder is reached as every write reaches it and held, and the file
   // made in that very folder; no read right on it is needed.
-  detail::WritePlace place = detail::FindWritePlace(native, false);
+  detail::WritePlace place = detail::FindFileWritePlace(native, false);
   Name_ = place.Name();
   const int folder = ::fcntl(place.Folder(), F_DUPFD_CLOEXEC, 0);
   if (folder < 0) detail::RaiseFileError(errno, native);

@@ -54,7 +54,8 @@ class WorkFile {
  public:
   WorkFile() = default;
   /// Creates the file. Errors: 58 when anything stands at `path` already
-  /// (nothing is touched then), 76 path not found, 75 access refused.
+  /// (nothing is touched then), 76 path not found, 75 access refused or a
+  /// path ending in a separator (a folder's).
   explicit WorkFile(std::string_view path);
   WorkFile(WorkFile&& other) noexcept;
   WorkFile& operator=(WorkFile&& other) noexcept;

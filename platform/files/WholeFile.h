@@ -54,7 +54,8 @@ std::string ReadFileBytes(std::string_view path, Links links);
 /// folder, the links staying, while a chain with any other user's link is
 /// refused (75) and nothing is written. A file its user may not write is
 /// refused (75), and so is one whose owner the user cannot give the new
-/// file. Temporary files left in the folder by processes that died are
+/// file, and a path ending in a separator ("e.pdf/", "p.PRN\\"), which
+/// names a folder. Temporary files left in the folder by processes that died are
 /// removed first (see TemporaryFiles.h). On failure the old file is
 /// untouched, the temporary file removed, and the error raised (76 path not
 /// found, 75 access refused, 61 disk full).

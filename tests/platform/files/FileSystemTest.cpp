@@ -634,6 +634,84 @@ TEST_F(FileSystemTest, ALongNamesTemporaryLeftByAKilledRunIsRemovedByTheNextWrit
   }
 }
 
+// A path ending in a separator names a folder, of either kind of path and
+// however the separators are doubled: no file is written there, nor the
+// file of the name before it, which a read there does not find either (53).
+// So does a followed link of the user's whose target ends in one.
+TEST_F(FileSystemTest, APathEndingInASeparatorNamesAFolderWhereNoFileIsWritten) {
+  const std::set<std::string> kr{"RPT", "TMP", "Mens.txt", "LEEME", "enlace"};
+  std::filesystem::create_symlink("Mens.txt/", root / "KR/enlace");
+  struct Action {
+    const char* what;
+    std::function<void(const std::string& program, const std::string& native)> act;
+    int error;
+  } actions[] = {
+      {"WriteFileAtomically", [](const std::string& p, const std::string&) { WriteFileAtomically(p, "nuevo"); },
+       ErrPathFileAccess},
+      {"WriteFileAtomically following links",
+       [](const std::string& p, const std::string&) { WriteFileAtomically(p, "nuevo", Links::FollowOwn); },
+       ErrPathFileAccess},
+      {"WriteFileAtomically at a user's path",
+       [](const std::string&, const std::string& n) { WriteFileAtomically(LinuxPath(n), "nuevo"); }, ErrPathFileAccess},
+      {"FileCopy", [&](const std::string& p, const std::string&) { FileCopy(root.Program("KR\\LEEME"), p); },
+       ErrPathFileAccess},
+      {"FileCopy to a user's path",
+       [&](const std::string&, const std::string& n) { FileCopy(root.Program("KR\\LEEME"), LinuxPath(n)); },
+       ErrPathFileAccess},
+      {"CheckWritable", [](const std::string& p, const std::string&) { CheckWritable(p); }, ErrPathFileAccess},
+      {"CheckWritable at a user's path",
+       [](const std::string&, const std::string& n) { CheckWritable(LinuxPath(n)); }, ErrPathFileAccess},
+      {"CheckWayTo", [](const std::string& p, const std::string&) { CheckWayTo(p); }, ErrPathFileAccess},
+      {"Open for Output",
+       [](const std::string& p, const std::string&) {
+         Files files;
+         files.Open(p, OpenMode::Output, 1);
+         files.Print(1, "nuevo");
+       },
+       ErrPathFileAccess},
+      {"Open for Append",
+       [](const std::string& p, const std::string&) {
+         Files files;
+         files.Open(p, OpenMode::Append, 1);
+         files.Print(1, "nuevo");
+       },
+       ErrPathFileAccess},
+      {"Open a new file",
+       [](const std::string& p, const std::string&) { Files().Open(p, OpenMode::OutputNew, 1); }, ErrPathFileAccess},
+      {"a work file", [](const std::string& p, const std::string&) { WorkFile work(p); }, ErrPathFileAccess},
+      {"Kill", [](const std::string& p, const std::string&) { Kill(p); }, ErrFileNotFound},
+      {"Name", [&](const std::string& p, const std::string&) { Name(p, root.Program("KR\\otro")); },
+       ErrFileNotFound},
+      {"ReadFileBytes", [](const std::string& p, const std::string&) { ReadFileBytes(p); }, ErrFileNotFound},
+      {"ReadFileBytes following links",
+       [](const std::string& p, const std::string&) { ReadFileBytes(p, Links::FollowOwn); }, ErrFileNotFound},
+  };
+  struct Path {
+    const char* program;  // below the test's folder
+    const char* native;
+  } paths[] = {
+      {"KR\\Mens.txt\\", "KR/Mens.txt/"},  {"kr\\mens.txt/", "KR/Mens.txt//"},
+      {"KR\\Mens.txt\\\\", "KR/Mens.txt/"}, {"KR\\Mens.txt/\\", "KR/Mens.txt//"},
+      {"KR\\nuevo.txt\\", "KR/nuevo.txt/"}, {"KR\\enlace", "KR/enlace/"},
+  };
+  for (const Action& a : actions) {
+    for (const Path& p : paths) {
+      SCOPED_TRACE(std::string(a.what) + ", " + p.program);
+      const bool followed = std::string_view(p.program).ends_with("enlace");
+      // Only the writes that follow a link at the name reach what it leads to.
+      const bool followsLinks = std::string_view(a.what).ends_with("following links") ||
+                                std::string_view(a.what).starts_with("Open for") ||
+                                std::string_view(a.what) == "CheckWayTo";
+      if (followed && !followsLinks) continue;
+      const int error = ErrorNumberOf([&] { a.act(root.Program(p.program), root / p.native); });
+      EXPECT_EQ(error, a.error);
+      EXPECT_EQ(root.Read("KR/Mens.txt"), "mens");
+      EXPECT_EQ(NamesIn(root / "KR"), kr);
+      EXPECT_EQ(NamesIn(root / "KR/TMP"), std::set<std::string>{});
+    }
+  }
+}
+
 // A path the user gave (a LinuxPath) names the very file it spells, case and
 // backslashes as given: it is written there, through the same safe write
 // as a program's path, and no file of another name is touched, neither one
