@@ -401,7 +401,6 @@ TEST_F(FileSystemTest, NoWritePassesThroughAnotherUsersLinkOnItsWay) {
     bool followed;
   } cases[] = {
       {"another user's link as a folder in the middle", {{"KR/AJENO", elsewhere / "RPT", true}}, "KR\\AJENO", false},
-      {"the same, named in another case", {{"KR/AJENO", elsewhere / "RPT", true}}, "kr\\ajeno", false},
       {"another user's link at the top", {{"INST", elsewhere.Path(), true}}, "INST\\RPT", false},
       {"the user's own link, then another user's",
        {{"PROPIO", root / "KR/AJENO", false}, {"KR/AJENO", elsewhere / "RPT", true}},
@@ -467,6 +466,155 @@ TEST_F(FileSystemTest, NoWritePassesThroughAnotherUsersLinkOnItsWay) {
         EXPECT_EQ(NamesIn(root / "KR"), (std::set<std::string>{"RPT", "TMP", "Mens.txt", "LEEME"}));
         EXPECT_EQ(root.Read("KR/LEEME"), "leeme");
       }
+    }
+  }
+}
+
+// In a folder others may write, another user's name of another case is
+// never taken for the one the program gives: not his file for the file the
+// program writes or reads, not his folder or his link for the folder it
+// writes in. The program's own name is made instead, or found missing. Of
+// several names that match, the first in byte order of those it may take
+// wins. In a folder of his own, his names are found as his folder's.
+TEST_F(FileSystemTest, AMatchIgnoringCaseNeverLandsOnAnotherUsersName) {
+  namespace fs = std::filesystem;
+  const std::optional<kr::testing::Account> user = kr::testing::OrdinaryUser();
+  if (!user || ::geteuid() != 0) GTEST_SKIP() << "only root can give files to users";
+  const uid_t his = kr::testing::AnotherUserThan(user->User);
+  TempFolder elsewhere;
+  elsewhere.Write("RPT/x.PRN", "ajeno");
+  fs::permissions(root.Path(), fs::perms::all);
+  fs::permissions(root / "KR", fs::perms::all | fs::perms::sticky_bit);
+  auto give = [&](const std::string& relative, uid_t owner) {
+    ASSERT_EQ(::lchown((root / relative).c_str(), owner, static_cast<gid_t>(-1)), 0);
+  };
+  root.Write("KR/MENS2.TXT", "suyo");
+  root.Write("KR/Sub/leeme", "suyo");
+  fs::create_symlink(elsewhere / "RPT", root / "KR/Ajeno");
+  root.Write("KR/INFORME.TXT", "suyo");
+  root.Write("KR/Informe.txt", "de ella");
+  root.Write("KR/informe.TXT", "de ella, después");
+  root.Write("KR/SUYA/LEEME.TXT", "suyo");
+  for (const char* name : {"KR/MENS2.TXT", "KR/Sub/leeme", "KR/Sub", "KR/Ajeno", "KR/INFORME.TXT", "KR/SUYA",
+                           "KR/SUYA/LEEME.TXT"}) {
+    give(name, his);
+  }
+  give("KR/Informe.txt", user->User);
+  give("KR/informe.TXT", user->User);
+  fs::permissions(root / "KR/Sub", fs::perms::all);
+  fs::permissions(root / "KR/SUYA", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+  struct Case {
+    const char* what;
+    std::function<std::string()> act;  // as the user; what it answers
+    std::string answer;
+  } cases[] = {
+      {"the native path of a file", [&] { return NativePath(root.Program("KR\\mens2.txt")); }, root / "KR/mens2.txt"},
+      {"the native path in a folder", [&] { return NativePath(root.Program("kr\\sub\\x.PRN")); },
+       root / "KR/sub/x.PRN"},
+      {"a file written whole",
+       [&] {
+         WriteFileAtomically(root.Program("KR\\Mens2.txt"), "de ella");
+         return root.Read("KR/Mens2.txt");
+       },
+       "de ella"},
+      {"a file written in place",
+       [&] {
+         Files files;
+         files.Open(root.Program("kr\\mens2.txt"), OpenMode::Output, 1);
+         files.Print(1, "de ella");
+         files.Close();
+         return root.Read("KR/mens2.txt");
+       },
+       "de ella\r\n"},
+      {"a file read", [&] { return std::to_string(ErrorNumberOf([&] { ReadFileBytes(root.Program("KR\\Mens2.txt")); })); },
+       std::to_string(ErrFileNotFound)},
+      {"a file written in his folder",
+       [&] { return std::to_string(ErrorNumberOf([&] { WriteFileAtomically(root.Program("KR\\sub\\x.PRN"), "x"); })); },
+       std::to_string(ErrPathNotFound)},
+      {"a file written through his link",
+       [&] {
+         return std::to_string(ErrorNumberOf([&] { WriteFileAtomically(root.Program("KR\\ajeno\\x.PRN"), "x"); }));
+       },
+       std::to_string(ErrPathNotFound)},
+      {"the first of those she may take", [&] { return ReadFileBytes(root.Program("KR\\informe.txt")); }, "de ella"},
+      {"his name in his own folder", [&] { return ReadFileBytes(root.Program("KR\\SUYA\\leeme.txt")); }, "suyo"},
+      {"his folder in a shared one", [&] { return NativePath(root.Program("KR\\suya\\LEEME.TXT")); },
+       root / "KR/suya/LEEME.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"KR/Mens2.txt", "KR/mens2.txt"}) fs::remove(root / name);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const std::optional<int> status = kr::testing::RunAs(user->User, user->Group, [&] {
+      std::string answer;
+      try {
+        answer = c.act();
+      } catch (const Error& e) {
+        answer = "error " + std::to_string(e.Number());
+      }
+      return ::write(pipe[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size()) ? 0 : 1;
+    });
+    ::close(pipe[1]);
+    char buffer[4096];
+    const ssize_t got = ::read(pipe[0], buffer, sizeof buffer);
+    ::close(pipe[0]);
+    if (!status) GTEST_SKIP() << "a child process could not become the user \"nobody\"";
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), c.answer);
+    EXPECT_EQ(root.Read("KR/MENS2.TXT"), "suyo");
+    EXPECT_EQ(NamesIn(root / "KR/Sub"), std::set<std::string>{"leeme"});
+    EXPECT_EQ(NamesIn(elsewhere / "RPT"), std::set<std::string>{"x.PRN"});
+    EXPECT_EQ(elsewhere.Read("RPT/x.PRN"), "ajeno");
+  }
+}
+
+// Written in place (Open for Output or Append), another user's file in a
+// folder others may write is refused as a whole-file write refuses it: the
+// user's text never goes into it. Root's file, and one in a folder only the
+// user and root may write, are written.
+TEST_F(FileSystemTest, AnotherUsersFileWhereOthersMayWriteIsNotWrittenInPlace) {
+  namespace fs = std::filesystem;
+  const std::optional<kr::testing::Account> user = kr::testing::OrdinaryUser();
+  if (!user || ::geteuid() != 0) GTEST_SKIP() << "only root can give files to users";
+  const uid_t his = kr::testing::AnotherUserThan(user->User);
+  struct Case {
+    const char* what;
+    fs::perms folder;
+    uid_t folderOwner;
+    uid_t fileOwner;
+    int error;  // of each writer
+  } cases[] = {
+      {"his file in a shared sticky folder", fs::perms::all | fs::perms::sticky_bit, 0, his, ErrPathFileAccess},
+      {"his file in a folder her group may write", fs::perms::owner_all | fs::perms::group_all, 0, his,
+       ErrPathFileAccess},
+      {"his file in his folder", fs::perms::owner_all | fs::perms::others_exec, his, his, ErrPathFileAccess},
+      {"his file in her own folder", fs::perms::owner_all, user->User, his, 0},
+      {"root's file in a shared folder", fs::perms::all | fs::perms::sticky_bit, 0, 0, 0},
+      {"her file in a shared folder", fs::perms::all | fs::perms::sticky_bit, 0, user->User, 0},
+  };
+  fs::permissions(root.Path(), fs::perms::all);
+  for (const Case& c : cases) {
+    for (const OpenMode mode : {OpenMode::Output, OpenMode::Append}) {
+      SCOPED_TRACE(std::string(c.what) + (mode == OpenMode::Output ? ", Output" : ", Append"));
+      fs::remove_all(root / "DIR");
+      root.Write("DIR/Mens.txt", "suyo\r\n");
+      fs::permissions(root / "DIR/Mens.txt", fs::perms::all);
+      ASSERT_EQ(::chown((root / "DIR/Mens.txt").c_str(), c.fileOwner, c.fileOwner), 0);
+      ASSERT_EQ(::chown((root / "DIR").c_str(), c.folderOwner, c.folderOwner == 0 ? user->Group : c.folderOwner), 0);
+      fs::permissions(root / "DIR", c.folder);
+      const std::optional<int> error = kr::testing::RunAs(user->User, user->Group, [&] {
+        return ErrorNumberOf([&] {
+          Files files;
+          files.Open(root.Program("DIR\\Mens.txt"), mode, 1);
+          files.Print(1, "de ella");
+        });
+      });
+      if (!error) GTEST_SKIP() << "a child process could not become the user \"nobody\"";
+      EXPECT_EQ(*error, c.error);
+      const std::string written = mode == OpenMode::Output ? "de ella\r\n" : "suyo\r\nde ella\r\n";
+      EXPECT_EQ(root.Read("DIR/Mens.txt"), c.error == 0 ? written : "suyo\r\n");
     }
   }
 }
