@@ -112,6 +112,16 @@ std::string CurDir() {
   return buffer;
 }
 
+Error NamingFile(const Error& error, std::string_view path) {
+  std::string native(path);
+  try {
+    native = NativePath(path);
+  } catch (const Error&) {
+    // A path the layer refuses is named as the program gave it.
+  }
+  return Error(error.Number(), error.Description() + ": " + native);
+}
+
 std::string ExecutableFolder() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -77,9 +77,8 @@ std::string TemporaryName(const std::string& name, std::size_t longest, unsigned
 // take every name a write will try.
 unsigned long long TemporaryNumber(bool taken) {
   static std::atomic<unsigned long long> counter{0};
-  unsigned long long drawn = 0;
-  if (!taken || ::getrandom(&drawn, sizeof drawn, 0) != static_cast<ssize_t>(sizeof drawn)) return counter++;
-  return drawn % 1000000000000000000ULL;  // at most 18 digits, as TemporaryProcess reads them
+  if (!taken) return counter++;
+  return UnforeseeableNumber(1000000000000000000ULL);  // at most 18 digits, as TemporaryProcess reads them
 }
 
 // A run of 1 to `most` decimal digits, as a number; nothing otherwise.
@@ -331,6 +330,16 @@ Made MakeWatched(int folder, const std::string& name) {
 
 }  // namespace
 
+unsigned long long UnforeseeableNumber(unsigned long long bound) {
+  unsigned long long drawn = 0;
+  ssize_t got = 0;
+  do {
+    got = ::getrandom(&drawn, sizeof drawn, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got != static_cast<ssize_t>(sizeof drawn)) Raise(57);
+  return drawn % bound;
+}
+
 namespace detail {
 
 int CreateTemporary(int folder, const std::string& name, const std::string& target, std::string& tempName) {
@@ -388,6 +397,10 @@ WorkFile::WorkFile(std::string_view path) {
   // The folder is reached as every write reaches it and held, and the file
   // made in that very folder; no read right on it is needed.
   detail::WritePlace place = detail::FindFileWritePlace(native, false);
+  // A name taken already is answered here, without a watcher started for it:
+  // a caller passing over many taken names pays a look at each, no more.
+  struct stat taken {};
+  if (::fstatat(place.Folder(), place.Name().c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) Raise(ErrFileAlreadyExists);
   Name_ = place.Name();
   const int folder = ::fcntl(place.Folder(), F_DUPFD_CLOEXEC, 0);
   if (folder < 0) detail::RaiseFileError(errno, native);

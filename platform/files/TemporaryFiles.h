@@ -78,6 +78,12 @@ class WorkFile {
   pid_t Maker_ = -1;    // the process that made it, the one that deletes it
 };
 
+/// A number from 0 to `bound` - 1 that nobody can foresee, drawn from the
+/// system's randomness: for a name in a folder others may write, which
+/// another user could otherwise take before it is made. Error 57 should the
+/// system give no randomness.
+unsigned long long UnforeseeableNumber(unsigned long long bound);
+
 namespace detail {
 
 /// Creates a temporary file beside the file `name` of the open folder
