@@ -6,6 +6,7 @@
 #include "platform/db/Quote.h"
 #include "platform/db/Transaction.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/TemporaryFiles.h"
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
@@ -26,8 +27,13 @@ double Maximo(dao::Database& db, const std::string& sql, std::string_view campo)
   return valor.IsNull() ? 0 : vb::Int(vb::Val(vb::TextOf(valor)));
 }
 
-std::string Registra(dao::Database& db, std::string_view usuario, std::string_view codigo, std::int16_t tipoDocumento,
-                     std::string_view documento) {
+// The numbers of a new row of code `codigo`: its sequence and its file's.
+struct Numeros {
+  double Secuencia;
+  double Archivo;
+};
+
+Numeros Siguientes(dao::Database& db, std::string_view codigo) {
   const double secuencia =
       Maximo(db, "SELECT max(Secuencia) as SecTipo FROM SPOOL Where CodRep = " + dao::Quote(codigo), "SecTipo") + 1;
   const double archivo =
@@ -35,8 +41,32 @@ std::string Registra(dao::Database& db, std::string_view usuario, std::string_vi
   // Past the last number the row would not fit its columns.
   if (archivo > kUltimoArchivo) vb::Raise(vb::ErrOverflow, SpoolSinArchivos());
   if (secuencia > kUltimaSecuencia) vb::Raise(vb::ErrOverflow, SpoolSinSecuencia(codigo));
-  const std::string nombre = vb::Format(archivo, "00000000") + ".PRN";
+  return {secuencia, archivo};
+}
 
+// The name of the first file, from the number `archivo` on, that can be made
+// new in `carpeta`, claimed there by `reserva`. The numbers are foreseeable
+// and the folder may be shared: whatever stands at a name (another user's
+// file or folder, which this user may not replace, a file no row names) is
+// passed over, never replaced nor waited on. The name is claimed as this
+// process's work file, made new (O_EXCL), which the report then replaces; a
+// failure or a kill before that leaves the name free again.
+std::string Reserva(std::string_view carpeta, double archivo, vb::WorkFile& reserva) {
+  for (;; ++archivo) {
+    if (archivo > kUltimoArchivo) vb::Raise(vb::ErrOverflow, SpoolSinArchivos());
+    const std::string nombre = vb::Format(archivo, "00000000") + ".PRN";
+    const std::string ruta = std::string(carpeta) + "\\" + nombre;
+    try {
+      reserva = vb::WorkFile(ruta);
+      return nombre;
+    } catch (const vb::Error& e) {
+      if (e.Number() != vb::ErrFileAlreadyExists) throw vb::NamingFile(e, ruta);
+    }
+  }
+}
+
+void AgregaFila(dao::Database& db, std::string_view usuario, std::string_view codigo, double secuencia,
+                const std::string& nombre, std::int16_t tipoDocumento, std::string_view documento) {
   auto rs = db.OpenRecordset("SELECT * FROM SPOOL", dao::dbOpenDynaset);
   rs->AddNew();
   rs->Fields("CodRep").SetValue(std::string(codigo));
@@ -48,7 +78,6 @@ std::string Registra(dao::Database& db, std::string_view usuario, std::string_vi
   rs->Fields("Doc_id_d").SetValue(std::string(documento));
   rs->Update();
   rs->Close();
-  return nombre;
 }
 
 }  // namespace
@@ -57,16 +86,19 @@ std::string RegistraSpool(dao::Workspace& ws, dao::Database& db, std::string_vie
                           std::int16_t tipoDocumento, std::string_view documento, std::string_view carpeta,
                           const EscribeArchivo& escribe) {
   dao::Transaction t(ws, dao::kWriteLock);
-  const std::string nombre = Registra(db, usuario, codigo, tipoDocumento, documento);
+  const Numeros numeros = Siguientes(db, codigo);
+  vb::WorkFile reserva;
+  const std::string nombre = Reserva(carpeta, numeros.Archivo, reserva);
+  AgregaFila(db, usuario, codigo, numeros.Secuencia, nombre, tipoDocumento, documento);
   const std::string ruta = std::string(carpeta) + "\\" + nombre;
   // An error here rolls the row back; the file was replaced atomically, so
-  // none of it was written.
+  // none of it was written, and the claim on its name goes.
   escribe(ruta);
   try {
     t.Commit();
   } catch (...) {
     // The row is undone: its file goes too. Should that fail, a file without
-    // a row is what a kill would leave, and the next report takes its name.
+    // a row is what a kill would leave, and the next report passes its name over.
     try {
       vb::Kill(ruta);
     } catch (const vb::Error&) {

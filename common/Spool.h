@@ -11,11 +11,18 @@
 // the same number. Names that do not begin with eight digits (written by
 // some other program) take no part in the numbering.
 //
+// The file's number is foreseeable, and the report folder may be shared with
+// other users: the file is made new (O_EXCL) at the first number whose name
+// nothing takes in the folder, and the row names that file. Whatever stands
+// at a name (another user's file or folder, a link, a file no row names) is
+// passed over, never replaced nor waited on; a refusal of the folder itself
+// names the file.
+//
 // A row and its file are one unit: the file is written inside the same
 // transaction, after the row is added and before it is committed. A failure
 // leaves neither; a program killed between the file and the commit leaves
-// a file that no row names (the next report of its number replaces it),
-// never a row that names no file.
+// a file that no row names (the next report passes its number over), never
+// a row that names no file.
 //
 //   common::RegistraSpool(ws, db, usuario, "RP0007", 6, ruc, carpeta,
 //                         [&](const std::string& ruta) { EscribeReporte(ruta); });
@@ -45,8 +52,9 @@ using EscribeArchivo = std::function<void(const std::string& ruta)>;
 /// Adds the SPOOL row of a new report of code `codigo` for the declarant
 /// (`tipoDocumento`, `documento`), registered by `usuario`, through `db`
 /// opened in `ws`, and has `escribe` write its file in the folder `carpeta`
-/// (a program path), the row committed only once the file is there; answers
-/// the report's file name. The engine's errors, a full series and the errors
+/// (a program path), at the name it is given, which was made new and empty
+/// for it (the write replaces it), the row committed only once the file is
+/// there; answers the report's file name. The engine's errors, a full series and the errors
 /// of `escribe` reach the caller, and then neither the row nor the file is
 /// left.
 std::string RegistraSpool(dao::Workspace& ws, dao::Database& db, std::string_view usuario, std::string_view codigo,

@@ -25,6 +25,18 @@ constexpr int kAnchoResumen = 80;
   forms::End();
 }
 
+// Copies `origen` to `destino`, under the key's name the host reads: that
+// name is not this program's to choose, so whatever stands there that the
+// user may not replace (another user's file or folder) refuses the copy, and
+// the refusal names the file.
+void CopiaConClave(const std::string& origen, const std::string& destino) {
+  try {
+    vb::FileCopy(origen, destino);
+  } catch (const vb::Error& e) {
+    throw vb::NamingFile(e, destino);
+  }
+}
+
 }  // namespace
 
 int Ejecuta(std::string_view lineaComandos) {
@@ -42,8 +54,8 @@ void Main() {
   Compartidas& g = G();
   try {
     ProcesaResumen();
-    vb::FileCopy(g.ArchivoSalida, g.RutaReportes + "\\" + g.ClaveEnvio + ".PRN");
-    vb::FileCopy(g.ArchivoTexto, g.RutaTemporal + "\\" + g.ClaveEnvio + ".txt");
+    CopiaConClave(g.ArchivoSalida, g.RutaReportes + "\\" + g.ClaveEnvio + ".PRN");
+    CopiaConClave(g.ArchivoTexto, g.RutaTemporal + "\\" + g.ClaveEnvio + ".txt");
     vb::Kill(g.ArchivoTexto);
   } catch (const vb::Error& e) {
     if (e.Number() > 0) {

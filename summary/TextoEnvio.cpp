@@ -1,12 +1,8 @@
 #include "summary/TextoEnvio.h"
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstring>
-#include <random>
 
-#include "platform/text/DateTime.h"
+#include "platform/files/TemporaryFiles.h"
 #include "platform/text/Error.h"
 #include "platform/text/Strings.h"
 #include "summary/Compartidas.h"
@@ -18,25 +14,23 @@ namespace {
 constexpr Importe kRenta[] = {{146, "###,###,###,##0", 12}, {180, "###,###,###,##0", 12}};
 constexpr Importe kTotal[] = {{598, "###,###,###,##0", 13}};
 
-// Two runs at the same second draw different names unless they share a process.
-std::mt19937 GeneradorSembrado() {
-  const double momento = vb::Now().Serial;
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &momento, sizeof bits);
-  std::seed_seq semilla{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32),
-                        static_cast<std::uint32_t>(::getpid())};
-  return std::mt19937(semilla);
-}
+// The text's name: eight digits, from 10000000 to 99999999. The work folder
+// may be shared, and a name another user could work out (from the moment
+// and the process number) could be taken before the run makes it: they are
+// drawn so that nobody can foresee them.
+constexpr unsigned long long kPrimerNombre = 10000000;
+constexpr unsigned long long kNombres = 90000000;
 
 // Another program, or an earlier run, may own a file of the drawn name:
-// it is never opened over; another name is drawn.
+// it is never opened over; another name is drawn. Names nobody foresees are
+// all taken only in a folder of tens of millions of files.
 constexpr int kIntentos = 100;
 
-void CreaTextoNuevo(std::mt19937& azar) {
+void CreaTextoNuevo() {
   Compartidas& g = G();
-  std::uniform_int_distribution<long> nombre(10000000, 99999999);
   for (int intento = 1;; ++intento) {
-    const std::string ruta = g.RutaTemporal + "\\" + std::to_string(nombre(azar));
+    const std::string ruta =
+        g.RutaTemporal + "\\" + std::to_string(kPrimerNombre + vb::UnforeseeableNumber(kNombres));
     try {
       g.TextoTrabajo = vb::WorkFile(ruta);
     } catch (const vb::Error& e) {
@@ -55,8 +49,7 @@ void GeneraTextoEnvio(const std::string& documento) {
   Compartidas& g = G();
   g.NumArchivoTexto = g.Archivos.FreeFile();
   g.Impresion.LineaActual.clear();
-  std::mt19937 azar = GeneradorSembrado();
-  CreaTextoNuevo(azar);
+  CreaTextoNuevo();
   g.Impresion.PaginaActual = 1;
   g.Impresion.ContadorLineas = 0;
   CabeceraTexto(documento);

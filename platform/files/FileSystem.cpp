@@ -51,6 +51,8 @@ void MakeFoldersTo(const std::string& native) {
 void Kill(std::string_view path) {
   const std::string native = NativePath(path);
   const detail::WritePlace place = detail::FindWritePlace(native, false);
+  // A path that names a folder ("p.PRN\\") names no file to delete, whatever stands there.
+  if (place.NamesFolder()) Raise(ErrFileNotFound);
   struct stat st {};
   if (::fstatat(place.Folder(), place.Name().c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)) Raise(ErrFileNotFound);
   if (::unlinkat(place.Folder(), place.Name().c_str(), 0) != 0) detail::RaiseFileError(errno, native);
@@ -73,6 +75,8 @@ void Name(std::string_view oldPath, std::string_view newPath) {
   }
   const std::string to = NativePath(newPath);
   const detail::WritePlace now = detail::FindWritePlace(to, false);
+  // Either path ending in a separator names a folder: a file is not renamed so.
+  if ((old.NamesFolder() || now.NamesFolder()) && !S_ISDIR(st.st_mode)) Raise(ErrFileNotFound);
   // RENAME_NOREPLACE: VB refuses to rename over an existing file, and the
   // check must not leave a gap in which another program creates it.
   const char* oldName = old.Name().c_str();
@@ -106,6 +110,16 @@ std::string CurDir() {
   char buffer[PATH_MAX];
   if (::getcwd(buffer, sizeof buffer) == nullptr) detail::RaiseFileError(errno, ".");
   return buffer;
+}
+
+Error NamingFile(const Error& error, std::string_view path) {
+  std::string native(path);
+  try {
+    native = NativePath(path);
+  } catch (const Error&) {
+    // A path the layer refuses is named as the program gave it.
+  }
+  return Error(error.Number(), error.Description() + ": " + native);
 }
 
 std::string ExecutableFolder() {

@@ -13,11 +13,13 @@
 #include <string_view>
 
 #include "platform/files/NativePath.h"
+#include "platform/text/Error.h"
 
 namespace vb {
 
 /// Deletes the file `path` (no wildcards). Errors: 53 no such file (a folder
-/// counts as none), 76 path not found, 75 access refused.
+/// counts as none, and so does a path ending in a separator), 76 path not
+/// found, 75 access refused.
 void Kill(std::string_view path);
 
 /// Copies the file `source` to `destination`, replacing it; the copy is
@@ -48,6 +50,11 @@ void ChDir(std::string_view path);
 
 /// The current folder as a native path (with "/").
 std::string CurDir();
+
+/// `error`, met on the file at the program path `path`, with that file's
+/// native path after its description, for a message that must say which
+/// file was refused: "Error de acceso a la ruta o el archivo: /srv/kr/RPT/00000002.PRN".
+Error NamingFile(const Error& error, std::string_view path);
 
 /// The native folder of the running program's executable file (VB's
 /// App.Path); "" when the system does not tell.

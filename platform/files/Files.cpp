@@ -24,13 +24,22 @@ void CheckNumber(int number) {
   if (number < 1 || number > kHighestNumber) Raise(ErrBadFileNumber);
 }
 
+// Whether users other than the running one and root may make or replace
+// names in the open folder `folder`: its owner, or its group or anyone by its
+// mode (an access list's entries show in its group's bits).
+bool OthersMayWrite(int folder) {
+  struct stat st {};
+  if (::fstat(folder, &st) != 0) return true;
+  return (st.st_uid != ::geteuid() && st.st_uid != 0) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 // Opens the native path `native` to write in place, in the folder reached as
 // every write reaches it: the running user's or root's links lead on, even at
 // the name, and any other refuses. Only a plain file is written, looked at
 // before it is opened (opening a pipe would end a reader's wait at it); without
 // O_NONBLOCK a pipe put there meanwhile would hold the open until somebody read.
 int OpenToWrite(const std::string& native, OpenMode mode, struct stat& st) {
-  const detail::WritePlace place = detail::FindWritePlace(native, mode != OpenMode::OutputNew);
+  const detail::WritePlace place = detail::FindFileWritePlace(native, mode != OpenMode::OutputNew);
   struct stat named {};
   if (::fstatat(place.Folder(), place.Name().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(named.st_mode) &&
       !S_ISLNK(named.st_mode)) {
@@ -46,8 +55,11 @@ int OpenToWrite(const std::string& native, OpenMode mode, struct stat& st) {
   if (fd < 0) detail::RaiseFileError(errno, native);
   detail::KeepPlainFile(fd, st, native);
   // A file with another name elsewhere may be anyone's, given this name where
-  // others may write: written in place, it would be changed there too.
-  if (st.st_nlink > 1) {
+  // others may write: written in place, it would be changed there too. And
+  // another user's file where others may write is that user's to keep and
+  // read: the user's text is not written into it, as no whole-file write
+  // replaces it.
+  if (st.st_nlink > 1 || (st.st_uid != ::geteuid() && st.st_uid != 0 && OthersMayWrite(place.Folder()))) {
     ::close(fd);
     Raise(ErrPathFileAccess);
   }

@@ -1,9 +1,11 @@
 #include "platform/files/NativePath.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/files/SystemError.h"
@@ -28,17 +30,37 @@ std::vector<std::string> SplitComponents(std::string_view path) {
   return parts;
 }
 
-// The entry of `folder` whose name equals `name` ignoring case.
+// Whether a name of `folder` (its status `folderSt`) owned by `owner` may
+// stand for a component that is missing as spelled. Only the user's, root's
+// or the folder's owner's: those who may rename anything in that folder
+// anyway. Any other user who may write the folder could otherwise catch,
+// with a name of another case, a file or a folder the program meant to make.
+bool Trusted(uid_t owner, const struct stat& folderSt) {
+  return owner == ::geteuid() || owner == 0 || owner == folderSt.st_uid;
+}
+
+// The entry of `folder` whose name equals `name` ignoring case, of those it
+// may be (Trusted); the first in byte order of several.
 std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return std::nullopt;
+  struct stat folderSt {};
+  if (::fstat(::dirfd(dir), &folderSt) != 0) {
+    ::closedir(dir);
+    return std::nullopt;
+  }
   std::optional<std::string> found;
   std::string wanted = UCase(name);
   while (const dirent* entry = ::readdir(dir)) {
     std::string_view candidate = entry->d_name;
     if (candidate == "." || candidate == "..") continue;
+    if (found && candidate >= *found) continue;
     if (UCase(candidate) != wanted) continue;
-    if (!found || candidate < *found) found = std::string(candidate);
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !Trusted(st.st_uid, folderSt)) {
+      continue;
+    }
+    found = std::string(candidate);
   }
   ::closedir(dir);
   return found;
@@ -48,23 +70,6 @@ std::string Join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   if (folder.back() == '/') return folder + name;
   return folder + "/" + name;
-}
-
-// The folder of a path split in `parts`: every component but the last.
-std::string FolderOf(bool absolute, const std::vector<std::string>& parts) {
-  std::string folder = absolute ? "/" : "";
-  for (std::size_t k = 0; k + 1 < parts.size(); ++k) folder = Join(folder, parts[k]);
-  return folder;
-}
-
-// The folders found ignoring case, by their spelling in the program's paths:
-// a program reads and writes in the same few folders, and each lookup of one
-// costs a stat per component and a read of its parent folder. A folder is
-// every component of a path but the last, empty ones (doubled and trailing
-// separators) dropped, on both sides: as the rest of the layer walks a path.
-std::unordered_map<std::string, std::string>& FoundFolders() {
-  static std::unordered_map<std::string, std::string> found;
-  return found;
 }
 
 // A path holding a NUL names no file: the system would read it only up to
@@ -89,20 +94,11 @@ std::string NativePath(std::string_view path) {
   const bool trailingSlash = native.back() == '/';
   const std::vector<std::string> parts = SplitComponents(native);
   if (parts.empty()) return native;
-  // A bare name, or one at the root, has no folder of its own to remember.
-  const std::string folder = parts.size() > 1 ? FolderOf(absolute, parts) : std::string();
-  if (auto cached = FoundFolders().find(folder); !folder.empty() && cached != FoundFolders().end()) {
-    std::string candidate = Join(cached->second, parts.back()) + (trailingSlash ? "/" : "");
-    if (detail::Exists(candidate)) return candidate;
-    // Moved, or a name of another case in that folder: looked up anew below.
-  }
-
+  // Looked up anew each time, from what the folders hold now: two programs,
+  // or one program at two moments, read one path as one file.
   std::string resolved = absolute ? "/" : "";
-  std::string foundFolder;  // what `folder` was found to be
-  bool lost = false;        // a component matched nothing: the rest is taken as written
-  for (std::size_t k = 0; k < parts.size(); ++k) {
-    if (k + 1 == parts.size()) foundFolder = resolved;
-    const std::string& part = parts[k];
+  bool lost = false;  // a component matched nothing: the rest is taken as written
+  for (const std::string& part : parts) {
     std::string exact = Join(resolved, part);
     if (lost || part == "." || part == ".." || detail::Exists(exact)) {
       resolved = std::move(exact);
@@ -111,9 +107,6 @@ std::string NativePath(std::string_view path) {
     const std::optional<std::string> match = FindIgnoringCase(resolved.empty() ? "." : resolved, part);
     lost = !match;
     resolved = match ? Join(resolved, *match) : std::move(exact);
-  }
-  if (!folder.empty() && foundFolder != folder && detail::Exists(foundFolder)) {
-    FoundFolders()[folder] = std::move(foundFolder);
   }
   return trailingSlash ? resolved + "/" : resolved;
 }

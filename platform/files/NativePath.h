@@ -41,10 +41,16 @@ class LinuxPath {
 /// The native path of a program path: each "\" becomes "/", and each
 /// component that does not exist with its exact case is replaced by the entry
 /// of its folder that matches it ignoring case (accented letters included; of
-/// several such entries the first in byte order). From the first component
+/// several such entries the first in byte order). Only an entry of the
+/// user's, root's or the folder's owner's is taken so: those may rename
+/// anything in the folder anyway, while another user who may only write in
+/// it could otherwise catch a file or folder the program meant to make there
+/// ("MENS2.TXT" for "Mens2.txt", "Sub" for "sub"). From the first component
 /// that matches nothing on, the rest stays as written, so a file about to be
-/// created keeps its given name. A relative path stays relative to the
-/// current folder. Error 52 when the path holds a NUL.
+/// created keeps its given name. Nothing found is remembered: each path is
+/// looked up in what its folders hold now, so two programs never read one
+/// path as two files. A relative path stays relative to the current folder.
+/// Error 52 when the path holds a NUL.
 std::string NativePath(std::string_view path);
 
 /// The native path of a Linux path: the path itself. Error 52 when it holds a NUL.

@@ -126,17 +126,19 @@ WritePlace FindWritePlace(const std::string& native, bool followName) {
   PushComponents(native, pending);
   if (pending.empty()) Raise(ErrPathFileAccess);  // the root folder itself
   Descriptor folder = OpenFolder(native.front() == '/' ? "/" : ".", native);
+  // A separator at the end names a folder, whatever the name before it is.
+  bool namesFolder = native.back() == '/';
   int links = 0;
   for (;;) {
     const std::string part = std::move(pending.back());
     pending.pop_back();
     const bool last = pending.empty();
     if (part == "." && !last) continue;
-    if (last && !followName) return WritePlace(folder.Release(), part);
+    if (last && !followName) return WritePlace(folder.Release(), part, namesFolder);
     Descriptor next(::openat(folder.Get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (next.Get() < 0) {
       const int err = errno;
-      if (last && err == ENOENT) return WritePlace(folder.Release(), part);  // made by the write
+      if (last && err == ENOENT) return WritePlace(folder.Release(), part, namesFolder);  // made by the write
       if (err == ENOENT || err == ENOTDIR) Raise(ErrPathNotFound);
       RaiseFileError(err, native);
     }
@@ -146,16 +148,23 @@ WritePlace FindWritePlace(const std::string& native, bool followName) {
       if (!LeadsOn(st)) Raise(ErrPathFileAccess);
       if (++links > kMostLinks) RaiseFileError(ELOOP, native);
       const std::string target = LinkTarget(next.Get(), native);
+      if (last && target.back() == '/') namesFolder = true;
       PushComponents(target, pending);
       if (target.front() == '/') folder = OpenFolder("/", native);
       // A target of "/" alone names the root folder, no file.
-      if (pending.empty()) return WritePlace(folder.Release(), ".");
+      if (pending.empty()) return WritePlace(folder.Release(), ".", true);
       continue;
     }
-    if (last) return WritePlace(folder.Release(), part);
+    if (last) return WritePlace(folder.Release(), part, namesFolder);
     if (!S_ISDIR(st.st_mode)) Raise(ErrPathNotFound);
     folder = std::move(next);
   }
+}
+
+WritePlace FindFileWritePlace(const std::string& native, bool followName) {
+  WritePlace place = FindWritePlace(native, followName);
+  if (place.NamesFolder()) RaiseFileError(EISDIR, native);
+  return place;
 }
 
 }  // namespace vb::detail

@@ -39,8 +39,10 @@ void KeepPlainFile(int fd, struct stat& st, const std::string& native);
 /// The folder a write lands in, held open, and the name in it.
 class WritePlace {
  public:
-  WritePlace(int folder, std::string name) : Folder_(folder), Name_(std::move(name)) {}
-  WritePlace(WritePlace&& other) noexcept : Folder_(other.Folder_), Name_(std::move(other.Name_)) {
+  WritePlace(int folder, std::string name, bool namesFolder)
+      : Folder_(folder), Name_(std::move(name)), NamesFolder_(namesFolder) {}
+  WritePlace(WritePlace&& other) noexcept
+      : Folder_(other.Folder_), Name_(std::move(other.Name_)), NamesFolder_(other.NamesFolder_) {
     other.Folder_ = -1;
   }
   WritePlace(const WritePlace&) = delete;
@@ -52,18 +54,28 @@ class WritePlace {
   int Folder() const { return Folder_; }
   /// The name in that folder; a single component.
   const std::string& Name() const { return Name_; }
+  /// True when the path ended in a separator ("e.pdf/", "p.PRN\\"), which
+  /// names a folder there: no file is written at such a path.
+  bool NamesFolder() const { return NamesFolder_; }
 
  private:
   int Folder_ = -1;
   std::string Name_;
+  bool NamesFolder_ = false;
 };
 
 /// Reaches the folder of the native path `native` for a write, following
 /// only links of the running user's or root's on the way; with `followName`
 /// a link at the name itself leads on by the same rule, and the place is
-/// where the chain ends. Errors: 75 another user's link on the way, a chain
+/// where the chain ends. A separator at the end of the path, or of the target
+/// of a link at the name that is followed, makes the place name a folder
+/// (WritePlace::NamesFolder). Errors: 75 another user's link on the way, a chain
 /// of links too long or a path too long; 76 a folder on the way missing or a
 /// file; others as RaiseFileError.
 WritePlace FindWritePlace(const std::string& native, bool followName);
+
+/// FindWritePlace for a file to be written: 75 too when the path names a
+/// folder (WritePlace::NamesFolder), as Linux refuses to make a file at "e.pdf/".
+WritePlace FindFileWritePlace(const std::string& native, bool followName);
 
 }  // namespace vb::detail

@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@
 namespace vb {
 namespace {
 
+// What marks a temporary name as this system's: ".NAME.kr917-<pid>-<n>.tmp".
+// A user's own ".notas.4000000.1.tmp" is not of that form.
+constexpr std::string_view kMark = "kr917-";
 constexpr std::string_view kSuffix = ".tmp";
 
 // How many temporary names a write draws before it gives up: each is new to
@@ -36,15 +40,36 @@ constexpr std::string_view kSuffix = ".tmp";
 // every name as taken), which no number of tries would get past.
 constexpr int kMostTries = 100;
 
+// How many names of the temporaries' form one write looks at closely (a
+// call or more each) in its clean-up: another user may fill a shared folder
+// with such names, and the write must then cost little more than the listing
+// of the folder. Those looked at are drawn at random among all there, so a
+// dead run's is reached sooner or later however many others stand beside it.
+constexpr std::size_t kMostLookedAt = 16;
+
+// The bytes of `name` a temporary keeps when it may keep `room` of them: cut
+// between two UTF-8 characters when the name is UTF-8 there, else where the
+// room ends, and never to nothing: a temporary with no byte of its file's name
+// is no temporary's name, and no clean-up would know it.
+std::size_t KeptBytes(const std::string& name, std::size_t room) {
+  if (room >= name.size()) return name.size();
+  auto byte = [&](std::size_t at) { return static_cast<unsigned char>(name[at]); };
+  // A UTF-8 character is at most 4 bytes: its lead stands at most 3 before the cut.
+  std::size_t lead = room;
+  while (lead > 0 && room - lead < 3 && (byte(lead) & 0xC0) == 0x80) --lead;
+  if (lead > 0 && lead < room && byte(lead) >= 0xC0) return lead;
+  return std::max<std::size_t>(room, 1);
+}
+
 // The temporary name beside the file `name` numbered `number`:
-// ".NAME.<pid>.<number>.tmp", no longer than `longest` bytes. A NAME too long
-// for that is cut, between two characters, so that a name as long as the
-// file system takes still has a temporary beside it.
+// ".NAME.kr917-<pid>-<number>.tmp", no longer than `longest` bytes. A NAME
+// too long for that is cut (KeptBytes), so that a name as long as the file
+// system takes still has a temporary beside it.
 std::string TemporaryName(const std::string& name, std::size_t longest, unsigned long long number) {
-  const std::string tail = "." + std::to_string(::getpid()) + "." + std::to_string(number) + std::string(kSuffix);
-  std::size_t kept = std::min(name.size(), longest > tail.size() + 1 ? longest - tail.size() - 1 : 0);
-  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
-  return "." + name.substr(0, kept) + tail;
+  const std::string tail =
+      "." + std::string(kMark) + std::to_string(::getpid()) + "-" + std::to_string(number) + std::string(kSuffix);
+  const std::size_t room = longest > tail.size() + 1 ? longest - tail.size() - 1 : 0;
+  return "." + name.substr(0, KeptBytes(name, room)) + tail;
 }
 
 // The number of the next temporary name: the process's count first; once a
@@ -52,9 +77,8 @@ std::string TemporaryName(const std::string& name, std::size_t longest, unsigned
 // take every name a write will try.
 unsigned long long TemporaryNumber(bool taken) {
   static std::atomic<unsigned long long> counter{0};
-  unsigned long long drawn = 0;
-  if (!taken || ::getrandom(&drawn, sizeof drawn, 0) != static_cast<ssize_t>(sizeof drawn)) return counter++;
-  return drawn % 1000000000000000000ULL;  // at most 18 digits, as TemporaryProcess reads them
+  if (!taken) return counter++;
+  return UnforeseeableNumber(1000000000000000000ULL);  // at most 18 digits, as TemporaryProcess reads them
 }
 
 // A run of 1 to `most` decimal digits, as a number; nothing otherwise.
@@ -72,13 +96,15 @@ std::optional<long> Digits(std::string_view text, std::size_t most) {
 std::optional<pid_t> TemporaryProcess(std::string_view name) {
   if (!name.starts_with('.') || !name.ends_with(kSuffix)) return std::nullopt;
   std::string_view rest = name.substr(1, name.size() - 1 - kSuffix.size());
-  const std::size_t counterDot = rest.rfind('.');
-  if (counterDot == std::string_view::npos || !Digits(rest.substr(counterDot + 1), 19)) return std::nullopt;
-  rest = rest.substr(0, counterDot);
-  const std::size_t pidDot = rest.rfind('.');
-  if (pidDot == std::string_view::npos) return std::nullopt;
-  const std::optional<long> pid = Digits(rest.substr(pidDot + 1), 10);
-  const std::string_view base = rest.substr(0, pidDot);
+  const std::size_t markDot = rest.rfind('.');
+  if (markDot == std::string_view::npos) return std::nullopt;
+  const std::string_view base = rest.substr(0, markDot);
+  std::string_view numbers = rest.substr(markDot + 1);
+  if (!numbers.starts_with(kMark)) return std::nullopt;
+  numbers.remove_prefix(kMark.size());
+  const std::size_t dash = numbers.find('-');
+  if (dash == std::string_view::npos || !Digits(numbers.substr(dash + 1), 19)) return std::nullopt;
+  const std::optional<long> pid = Digits(numbers.substr(0, dash), 10);
   if (!pid || *pid <= 0 || *pid > INT_MAX || base.empty() || base == "." || base == "..") return std::nullopt;
   return static_cast<pid_t>(*pid);
 }
@@ -97,10 +123,13 @@ bool LeftByARun(const struct stat& st) {
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Removes the temporary name `name` of the folder `folder` (an open
-// descriptor) when a dead run left it and nobody holds it; that name alone.
-void RemoveIfLeftOver(int folder, const std::string& name) {
+// descriptor), which tells `maker` for its process, when a dead run left it
+// and nobody holds it; that name alone. Its owner is looked at first: what
+// another user put there costs one call.
+void RemoveIfLeftOver(int folder, const std::string& name, pid_t maker) {
   struct stat seen {};
   if (::fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0 || !LeftByARun(seen)) return;
+  if (Running(maker)) return;
   // Opened only once known for a plain file: opening a device or a pipe may act on it.
   const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
@@ -113,6 +142,25 @@ void RemoveIfLeftOver(int folder, const std::string& name) {
   }
   ::close(fd);
 }
+
+// Numbers nobody can foresee, cheaply, for the draw of the names a clean-up
+// looks at: seeded from the system's randomness, then splitmix64.
+class Draw {
+ public:
+  Draw() {
+    if (::getrandom(&State_, sizeof State_, 0) != static_cast<ssize_t>(sizeof State_)) State_ = ::getpid();
+  }
+  /// A number from 0 to `bound` - 1.
+  std::size_t Below(std::size_t bound) {
+    std::uint64_t z = (State_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<std::size_t>((z ^ (z >> 31)) % bound);
+  }
+
+ private:
+  std::uint64_t State_ = 0;
+};
 
 // Whether `name` in the folder `folder` still names the held file `file`.
 // While the file is held its inode number goes to no other file, so the
@@ -282,6 +330,16 @@ Made MakeWatched(int folder, const std::string& name) {
 
 }  // namespace
 
+unsigned long long UnforeseeableNumber(unsigned long long bound) {
+  unsigned long long drawn = 0;
+  ssize_t got = 0;
+  do {
+    got = ::getrandom(&drawn, sizeof drawn, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got != static_cast<ssize_t>(sizeof drawn)) Raise(57);
+  return drawn % bound;
+}
+
 namespace detail {
 
 int CreateTemporary(int folder, const std::string& name, const std::string& target, std::string& tempName) {
@@ -309,14 +367,26 @@ void RemoveStaleTemporaries(int folder) {
     ::close(listed);
     return;
   }
-  // Read whole first: the folder is not changed while it is being read.
-  std::vector<std::string> stale;
+  // Read whole first: the folder is not changed while it is being read. Of
+  // the names of the temporaries' form, kMostLookedAt are drawn, each name as
+  // likely as any other (a reservoir), with no call made for any of them yet.
+  const pid_t self = ::getpid();
+  std::vector<std::pair<std::string, pid_t>> drawn;
+  std::size_t candidates = 0;
+  Draw draw;
   while (const dirent* entry = ::readdir(dir)) {
+    // A folder, a link or a pipe is no dead run's: the entry tells, when it tells.
+    if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
     const std::optional<pid_t> maker = TemporaryProcess(entry->d_name);
-    if (!maker || *maker == ::getpid() || Running(*maker)) continue;
-    stale.emplace_back(entry->d_name);
+    if (!maker || *maker == self) continue;
+    ++candidates;
+    if (drawn.size() < kMostLookedAt) {
+      drawn.emplace_back(entry->d_name, *maker);
+    } else if (const std::size_t slot = draw.Below(candidates); slot < kMostLookedAt) {
+      drawn[slot] = {entry->d_name, *maker};
+    }
   }
-  for (const std::string& name : stale) RemoveIfLeftOver(::dirfd(dir), name);
+  for (const auto& [name, maker] : drawn) RemoveIfLeftOver(::dirfd(dir), name, maker);
   ::closedir(dir);
 }
 
@@ -326,7 +396,11 @@ WorkFile::WorkFile(std::string_view path) {
   const std::string native = NativePath(path);
   // The folder is reached as every write reaches it and held, and the file
   // made in that very folder; no read right on it is needed.
-  detail::WritePlace place = detail::FindWritePlace(native, false);
+  detail::WritePlace place = detail::FindFileWritePlace(native, false);
+  // A name taken already is answered here, without a watcher started for it:
+  // a caller passing over many taken names pays a look at each, no more.
+  struct stat taken {};
+  if (::fstatat(place.Folder(), place.Name().c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) Raise(ErrFileAlreadyExists);
   Name_ = place.Name();
   const int folder = ::fcntl(place.Folder(), F_DUPFD_CLOEXEC, 0);
   if (folder < 0) detail::RaiseFileError(errno, native);

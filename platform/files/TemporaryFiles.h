@@ -3,18 +3,23 @@
 // A file written whole (WholeFile.h) goes first to a temporary name beside
 // it:
 //
-//   .NAME.<pid>.<n>.tmp
+//   .NAME.kr917-<pid>-<n>.tmp
 //
-// (NAME cut short when the whole would be longer than the file system takes.)
-// The name tells which process made it, and that process holds it locked
-// while it lives. A process killed before it renamed it leaves it behind;
-// the next write in that folder, by any of the programs, removes such names
-// when they are what a dead run left: a plain file of the running user's,
-// with no other name, whose process no longer runs and that nobody holds
-// locked (a process of another machine that shares the folder holds its
-// lock). Anything else of that form (another user's, a folder, a link, a
-// file that also has another name) is not of this system's making and
-// stays, and no other name is ever removed for it.
+// (NAME cut short when the whole would be longer than the file system takes,
+// never to nothing.) The name tells which process made it, and that process
+// holds it locked while it lives. A process killed before it renamed it
+// leaves it behind; the next write by any of the programs in one of their
+// own folders (a program path: never a folder the user named) removes such
+// names there when they are what a dead run left: a plain file of the
+// running user's, with no other name, whose process no longer runs and that
+// nobody holds locked (a process of another machine that shares the folder
+// holds its lock). Anything else (a name of another form, such as a user's
+// ".notas.4000000.1.tmp"; another user's file, a folder, a link, a file that
+// also has another name) is not of this system's making and stays, and no
+// other name is ever removed for it. A write looks closely at a few such
+// names only, drawn at random among those there, so that however many
+// another user puts in a shared folder, a write there costs little more than
+// listing the folder; a dead run's is then removed by a later write.
 //
 // A work file that a program deletes once done with it (WorkFile) is watched
 // instead by a small process of its own, which makes it, hands it to the
@@ -49,7 +54,8 @@ class WorkFile {
  public:
   WorkFile() = default;
   /// Creates the file. Errors: 58 when anything stands at `path` already
-  /// (nothing is touched then), 76 path not found, 75 access refused.
+  /// (nothing is touched then), 76 path not found, 75 access refused or a
+  /// path ending in a separator (a folder's).
   explicit WorkFile(std::string_view path);
   WorkFile(WorkFile&& other) noexcept;
   WorkFile& operator=(WorkFile&& other) noexcept;
@@ -72,6 +78,12 @@ class WorkFile {
   pid_t Maker_ = -1;    // the process that made it, the one that deletes it
 };
 
+/// A number from 0 to `bound` - 1 that nobody can foresee, drawn from the
+/// system's randomness: for a name in a folder others may write, which
+/// another user could otherwise take before it is made. Error 57 should the
+/// system give no randomness.
+unsigned long long UnforeseeableNumber(unsigned long long bound);
+
 namespace detail {
 
 /// Creates a temporary file beside the file `name` of the open folder
@@ -81,8 +93,9 @@ namespace detail {
 /// name it drew, a bounded number of them, was taken.
 int CreateTemporary(int folder, const std::string& name, const std::string& target, std::string& tempName);
 
-/// Removes from the open folder `folder` the temporary names that dead runs
-/// left (see above). Best effort: never fails.
+/// Removes from the open folder `folder`, one of the programs' own, the
+/// temporary names that dead runs left (see above), a few at a time. Best
+/// effort: never fails.
 void RemoveStaleTemporaries(int folder);
 
 }  // namespace detail

@@ -52,9 +52,15 @@ std::string ReadAndClose(int fd, const std::string& native) {
   }
 }
 
+// Who chose the path a write is given: the program (its own folders, where
+// its dead runs' temporaries are cleared away), or the user (whose folder
+// holds the user's files, whatever their names, and nothing of ours but the
+// write's own temporary).
+enum class Chosen { ByProgram, ByUser };
+
 // Replaces the file at the native path `native` with `bytes`, as WriteFileAtomically says.
-void WriteNative(const std::string& native, std::string_view bytes, Links links) {
-  const detail::WritePlace place = detail::FindWritePlace(native, links == Links::FollowOwn);
+void WriteNative(const std::string& native, std::string_view bytes, Links links, Chosen chosen) {
+  const detail::WritePlace place = detail::FindFileWritePlace(native, links == Links::FollowOwn);
   const int folder = place.Folder();
   const char* name = place.Name().c_str();
   // The name itself, not what a link there leads to: the rename replaces the link.
@@ -64,7 +70,7 @@ void WriteNative(const std::string& native, std::string_view bytes, Links links)
   const bool replacing = existing && S_ISREG(old.st_mode);
   if (replacing) RequireWritable(place, native);
 
-  detail::RemoveStaleTemporaries(folder);
+  if (chosen == Chosen::ByProgram) detail::RemoveStaleTemporaries(folder);
   std::string tempName;
   int fd = detail::CreateTemporary(folder, place.Name(), native, tempName);
   try {
@@ -87,7 +93,7 @@ void WriteNative(const std::string& native, std::string_view bytes, Links links)
 
 // As CheckWritable, for the native path `native`.
 void CheckWritableNative(const std::string& native, Links links) {
-  const detail::WritePlace place = detail::FindWritePlace(native, links == Links::FollowOwn);
+  const detail::WritePlace place = detail::FindFileWritePlace(native, links == Links::FollowOwn);
   struct stat st {};
   if (::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
     RequireWritable(place, native);
@@ -107,18 +113,20 @@ std::string ReadFileBytes(std::string_view path, Links links) {
   const std::string native = NativePath(path);
   const detail::WritePlace place = detail::FindWritePlace(native, true);
   struct stat st {};
-  return ReadAndClose(detail::OpenToReadAt(place.Folder(), place.Name(), native, st, false), native);
+  // Read as a plain read reads "x/": a folder there is refused (75), and a file is none (53).
+  const std::string name = place.NamesFolder() ? place.Name() + "/" : place.Name();
+  return ReadAndClose(detail::OpenToReadAt(place.Folder(), name, native, st, false), native);
 }
 
 void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links) {
-  WriteNative(NativePath(path), bytes, links);
+  WriteNative(NativePath(path), bytes, links, Chosen::ByProgram);
 }
 
 void WriteFileAtomically(const LinuxPath& path, std::string_view bytes) {
-  WriteNative(NativePath(path), bytes, Links::Replace);
+  WriteNative(NativePath(path), bytes, Links::Replace, Chosen::ByUser);
 }
 
-void CheckWayTo(std::string_view path) { detail::FindWritePlace(NativePath(path), true); }
+void CheckWayTo(std::string_view path) { detail::FindFileWritePlace(NativePath(path), true); }
 
 void CheckWritable(std::string_view path, Links links) { CheckWritableNative(NativePath(path), links); }
 

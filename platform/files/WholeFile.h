@@ -54,13 +54,15 @@ std::string ReadFileBytes(std::string_view path, Links links);
 /// folder, the links staying, while a chain with any other user's link is
 /// refused (75) and nothing is written. A file its user may not write is
 /// refused (75), and so is one whose owner the user cannot give the new
-/// file. Temporary files left in the folder by processes that died are
+/// file, and a path ending in a separator ("e.pdf/", "p.PRN\\"), which
+/// names a folder. Temporary files left in the folder by processes that died are
 /// removed first (see TemporaryFiles.h). On failure the old file is
 /// untouched, the temporary file removed, and the error raised (76 path not
 /// found, 75 access refused, 61 disk full).
 void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links = Links::Replace);
 /// As WriteFileAtomically, at the very name `path` the user gave: a link at
-/// it is replaced (Links::Replace), never followed.
+/// it is replaced (Links::Replace), never followed. The user's folder is the
+/// user's: nothing but the write's own temporary is ever removed from it.
 void WriteFileAtomically(const LinuxPath& path, std::string_view bytes);
 
 /// Raises 75 when a link of another user's stands on the way to the program

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,18 +19,38 @@ namespace {
   vb::Raise(vb::ErrPathFileAccess, "No se puede crear el archivo de bloqueo: " + path);
 }
 
+// Whether `folder` is a folder of the user's that nobody else may enter: one
+// where nobody else can make, take or foresee a name.
+bool Private(const std::string& folder) {
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+// The user's home folder: $HOME, else the account's.
+std::string Home() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+  const passwd* account = ::getpwuid(::getuid());
+  return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "";
+}
+
 }  // namespace
 
 std::string RuntimeFolder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') return runtime;
-  std::string folder = "/tmp/kr917-" + vb::NumberText(static_cast<long>(::getuid()));
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) RaiseLockError(folder);
-  // Another user could have made the folder first to catch our lock files.
-  struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-      (st.st_mode & 077) != 0) {
-    RaiseLockError(folder);
+  // Another user's runtime folder (one kept through su) is not the user's.
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/' &&
+                                                             Private(runtime)) {
+    return runtime;
   }
+  // Not a name in a folder all may write (/tmp), which another user could
+  // take first: a folder below the user's home, where only the user makes names.
+  const std::string home = Home();
+  if (home.empty()) RaiseLockError("~/.cache/kr917");
+  const std::string cache = home + "/.cache";
+  const std::string folder = cache + "/kr917";
+  if (::mkdir(cache.c_str(), 0700) != 0 && errno != EEXIST) RaiseLockError(folder);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) RaiseLockError(folder);
+  if (!Private(folder)) RaiseLockError(folder);
   return folder;
 }
 

@@ -13,9 +13,12 @@
 
 namespace host {
 
-/// The user's runtime folder: $XDG_RUNTIME_DIR when set, else /tmp/kr917-<uid>,
-/// created readable and writable by the user alone. Error 75 when that folder
-/// exists but is not a folder owned by the user and closed to others.
+/// The user's runtime folder: $XDG_RUNTIME_DIR when it is a folder of the
+/// user's closed to others, else ~/.cache/kr917 ($HOME's, else the
+/// account's home), made readable and writable by the user alone: never a
+/// name in a folder all may write, which another user could make first.
+/// Error 75 when that folder cannot be made, or is not a folder owned by the
+/// user and closed to others.
 std::string RuntimeFolder();
 
 /// The single-instance lock of a program.

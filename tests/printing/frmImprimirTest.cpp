@@ -25,6 +25,7 @@
 #include "tests/app/ventanas/Programa.h"
 #include "tests/support/BaseInstalada.h"
 #include "tests/support/Filas.h"
+#include "tests/support/Processes.h"
 
 namespace app::testing {
 namespace {
@@ -297,6 +298,30 @@ TEST_F(Imprimir, ImprimirRegistersTheFileWritesPagesOneToThreeAndPrintsThem) {
   EXPECT_EQ(User.ModalWindows(), std::vector<std::string>{"frmImprimir"});
 }
 
+// RPT may be shared (sticky, open to all): another user's folder or file at
+// the next report's name, which the user may not replace, is passed over,
+// and the return is printed from the next free number, which its row names.
+TEST_F(Imprimir, AnotherUsersNameAtTheNextReportIsPassedOver) {
+  namespace fs = std::filesystem;
+  const std::string rpt = vb::NativePath(G().RutaReportes);
+  fs::permissions(rpt, fs::perms::all | fs::perms::sticky_bit);
+  const std::string tomado = SiguienteArchivo();
+  const std::string archivo = tomado.substr(0, 7) + std::to_string(tomado[7] - '0' + 1) + ".PRN";
+  ASSERT_NE(tomado[7], '9');
+  fs::create_directory(rpt + "/" + tomado);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((rpt + "/" + tomado).c_str(), kr::testing::AnotherUserThan(::geteuid()), 0), 0);
+  }
+  const std::vector<std::string> antes = Spool();
+  Abre(false, [&](frmImprimir& f) { EXPECT_EQ(Imprime(f, 0).size(), 3u); });
+  std::vector<std::string> despues = Spool();
+  ASSERT_EQ(despues.size(), antes.size() + 1);
+  EXPECT_EQ(despues.back(), "RP0006|" + archivo + "|ASESOR1|6|" + kTorres);
+  EXPECT_EQ(PaginasDelArchivo(archivo), (std::set<int>{0, 1, 2}));
+  EXPECT_TRUE(fs::is_directory(rpt + "/" + tomado));
+  EXPECT_TRUE(fs::is_empty(rpt + "/" + tomado));
+}
+
 TEST_F(Imprimir, TheAnnexesTickedArePrintedAfterTheReturnOrAlone) {
   struct Caso {
     int Opcion;
@@ -491,7 +516,7 @@ TEST_F(Imprimir, AReportThatFailsIsToldAndNeitherPrintedNorOffered) {
     const char* Prepara;  // run before the action
     const char* Repara;   // run after it
     Carpeta Rpt;
-    std::string Mensaje;
+    std::string Mensaje;  // followed by the report file it names, for a refused folder
   };
   const std::string rpt = vb::NativePath(G().RutaReportes);
   const Caso casos[] = {
@@ -512,8 +537,9 @@ TEST_F(Imprimir, AReportThatFailsIsToldAndNeitherPrintedNorOffered) {
       if (c.Prepara) Ejecuta({c.Prepara});
       if (c.Rpt != Carpeta::Queda) std::filesystem::remove_all(rpt);
       if (c.Rpt == Carpeta::EsArchivo) std::ofstream(rpt) << "x";
+      const std::string mensaje = c.Mensaje + (c.Rpt == Carpeta::Queda ? "" : ": " + rpt + "/" + archivo);
       Abre(false, [&](frmImprimir& f) {
-        User.ExpectMsgBox(MessageBox{c.Mensaje, forms::vbCritical, "Impresión"}, forms::vbOK);
+        User.ExpectMsgBox(MessageBox{mensaje, forms::vbCritical, "Impresión"}, forms::vbOK);
         User.Click(f.CmdImprimir(accion));
       });
       EXPECT_TRUE(User.Printed().empty());

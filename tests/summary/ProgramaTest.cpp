@@ -83,9 +83,10 @@ TEST_F(Resumen, WithoutACommandLineTheProgramTellsItOnStandardError) {
 
 // In an installation shared with other users, another user's link planted
 // as RPT would lead the reports into a folder of that user's choosing: the
-// run refuses to write through it (75), tells so, and leaves that folder, the
-// spool and TMP as they were. The program folder is no sticky folder open to
-// all, so the kernel's protection of links, where it is on, plays no part.
+// run refuses to write through it (75), tells so, naming the report's file,
+// and leaves that folder, the spool and TMP as they were. The program folder
+// is no sticky folder open to all, so the kernel's protection of links,
+// where it is on, plays no part.
 TEST_F(Resumen, TheProgramWritesNoReportThroughAnotherUsersLinkPlantedAsRpt) {
   namespace fs = std::filesystem;
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
@@ -100,8 +101,8 @@ TEST_F(Resumen, TheProgramWritesNoReportThroughAnotherUsersLinkPlantedAsRpt) {
 
   Resultado r = Corre0917SND({LineaDelHost("10433221104")});
   EXPECT_EQ(r.Estado, 1);
-  EXPECT_EQ(r.Errores, "Mensaje: Error tecnico:  75\n" + vb::ErrorText(vb::ErrPathFileAccess) +
-                           "\nIntente nuevamente por favor.\n");
+  EXPECT_EQ(r.Errores, "Mensaje: Error tecnico:  75\n" + vb::ErrorText(vb::ErrPathFileAccess) + ": " +
+                           (rpt / "00000001.PRN").string() + "\nIntente nuevamente por favor.\n");
   EXPECT_EQ(NamesIn(ajena.Path()), (std::set<std::string>{"00000001.PRN", "00000002.PRN"}));
   EXPECT_EQ(ajena.Read("00000001.PRN"), "ajeno");
   EXPECT_EQ(ajena.Read("00000002.PRN"), "ajeno");

@@ -16,6 +16,7 @@
 #include "platform/files/WholeFile.h"
 #include "platform/forms/Constants.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/Format.h"
 #include "platform/text/Strings.h"
 #include "summary/Compartidas.h"
 #include "summary/TextoEnvio.h"
@@ -114,23 +115,36 @@ TEST_F(Efectivo, WritesBothSummariesRegistersTheReportAndCopiesThem) {
             std::string::npos);
 }
 
-TEST_F(Efectivo, ATakenTemporaryNameIsLeftAloneAndTheCopiesAreReplaced) {
+// The text's name is no function of the moment and the process: another
+// user who knows both cannot make the names the run will draw before it
+// does. Two runs at one moment in one process draw different names, and
+// another user's file at a name drawn before stays, as the copies replace
+// theirs.
+TEST_F(Efectivo, ItsTextsNameCannotBeForeseenAndATakenOneIsLeftAlone) {
   ASSERT_EQ(Corre(kLinea), 0);
   const std::string primero = summary::G().ArchivoTexto;
   const std::string nombre = primero.substr(primero.rfind('\\') + 1);
   const std::string texto = Lee("TMP/" + std::string(kClave) + ".txt");
 
-  // The same moment in the same process draws the same name first.
   summary::ReiniciaCompartidas();
-  std::ofstream(std::filesystem::path(Muestra.Layout().ProgramFolder) / "TMP" / nombre) << "ajeno";
-  std::ofstream(std::filesystem::path(Muestra.Layout().ProgramFolder) / "TMP" / (std::string(kClave) + ".txt"))
-      << "viejo";
+  const std::filesystem::path tmp = std::filesystem::path(Muestra.Layout().ProgramFolder) / "TMP";
+  std::ofstream(tmp / nombre) << "ajeno";
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((tmp / nombre).c_str(), AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)), 0);
+  }
+  std::ofstream(tmp / (std::string(kClave) + ".txt")) << "viejo";
   ASSERT_EQ(Corre(kLinea), 0);
   EXPECT_NE(summary::G().ArchivoTexto, primero);
   EXPECT_EQ(Lee("TMP/" + nombre), "ajeno");
   EXPECT_EQ(Lee("TMP/" + std::string(kClave) + ".txt"), texto);
   EXPECT_EQ(Lee("RPT/" + std::string(kClave) + ".PRN"), Lee("RPT/00000002.PRN"));
   EXPECT_EQ(Archivos("TMP"), (std::set<std::string>{"env917.txt", nombre, std::string(kClave) + ".txt"}));
+
+  // Once more, the name drawn first free again: still another.
+  std::filesystem::remove(tmp / nombre);
+  summary::ReiniciaCompartidas();
+  ASSERT_EQ(Corre(kLinea), 0);
+  EXPECT_NE(summary::G().ArchivoTexto, primero);
 }
 
 // A run killed once its text is written leaves nothing of it in TMP, and
@@ -165,30 +179,83 @@ TEST_F(Efectivo, AKilledRunLeavesNoText) {
 }
 
 // RPT and TMP may be shared with other users and programs: a link planted
-// under the next report's name or a copy's is replaced by the summary, and
-// the file it led to is untouched.
-TEST_F(Efectivo, LinksPlantedUnderItsFilesNamesAreReplacedAndWhatTheyLedToIsUntouched) {
+// under the next report's number is passed over, as anything standing there
+// is, and the report takes the next number; one planted under a copy's name
+// (the key's, which the host reads) is replaced by the copy. The files they
+// led to are untouched.
+TEST_F(Efectivo, LinksPlantedUnderItsFilesNamesArePassedOverOrReplacedAndWhatTheyLedToIsUntouched) {
   namespace fs = std::filesystem;
   TempFolder ajena;
   const fs::path programa = Muestra.Layout().ProgramFolder;
   const std::string clave(kClave);
-  const std::string nombres[] = {"RPT/00000001.PRN", "RPT/" + clave + ".PRN", "TMP/" + clave + ".txt"};
-  for (const std::string& n : nombres) {
-    const std::string destino = ajena / fs::path(n).filename().string();
-    ajena.Write(fs::path(n).filename().string(), "ajeno");
-    fs::create_symlink(destino, programa / n);
+  struct Nombre {
+    std::string Ruta;
+    bool Queda;  // the link stays, passed over
+  } nombres[] = {{"RPT/00000001.PRN", true}, {"RPT/" + clave + ".PRN", false}, {"TMP/" + clave + ".txt", false}};
+  for (const Nombre& n : nombres) {
+    const std::string destino = ajena / fs::path(n.Ruta).filename().string();
+    ajena.Write(fs::path(n.Ruta).filename().string(), "ajeno");
+    fs::create_symlink(destino, programa / n.Ruta);
   }
 
   ASSERT_EQ(Corre(kLinea), 0);
   EXPECT_TRUE(Usuario.Messages().empty());
-  for (const std::string& n : nombres) {
-    SCOPED_TRACE(n);
-    EXPECT_FALSE(fs::is_symlink(programa / n));
-    EXPECT_EQ(ajena.Read(fs::path(n).filename().string()), "ajeno");
+  for (const Nombre& n : nombres) {
+    SCOPED_TRACE(n.Ruta);
+    EXPECT_EQ(fs::is_symlink(programa / n.Ruta), n.Queda);
+    EXPECT_EQ(ajena.Read(fs::path(n.Ruta).filename().string()), "ajeno");
   }
-  EXPECT_EQ(Lee("RPT/" + clave + ".PRN"), Lee("RPT/00000001.PRN"));
+  EXPECT_EQ(Lee("RPT/" + clave + ".PRN"), Lee("RPT/00000002.PRN"));
   EXPECT_EQ(Lee("TMP/" + clave + ".txt").substr(0, 34), "DOCUMENTO      : 123456789012345\r\n");
-  EXPECT_EQ(Filas("SELECT Archivo FROM SPOOL"), std::vector<std::string>{"00000001.PRN"});
+  EXPECT_EQ(Filas("SELECT Archivo FROM SPOOL"), std::vector<std::string>{"00000002.PRN"});
+}
+
+// Another user who shares RPT (sticky, open to all) cannot stop the summary
+// by taking its report's foreseeable names: his folders and files at the
+// next numbers are passed over, the report is made new at the first free
+// one, and its spool row names it. His folder at the key's copy, a name the
+// host reads and the program cannot choose, refuses that copy, and the
+// message names the file.
+TEST_F(Efectivo, AnotherUsersNamesAtTheNextNumbersArePassedOverAndAtTheKeyNamed) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give files to another user";
+  const fs::path programa = Muestra.Layout().ProgramFolder;
+  const uid_t suyo = AnotherUserThan(::geteuid());
+  fs::permissions(programa / "RPT", fs::perms::all | fs::perms::sticky_bit);
+  std::set<std::string> suyos;
+  for (int n = 1; n <= 49; ++n) {
+    const std::string nombre = vb::Format(n, "00000000") + ".PRN";
+    if (n % 2 == 1) {
+      fs::create_directory(programa / "RPT" / nombre);
+    } else {
+      std::ofstream(programa / "RPT" / nombre) << "suyo";
+      fs::permissions(programa / "RPT" / nombre, fs::perms::all);
+    }
+    ASSERT_EQ(::chown((programa / "RPT" / nombre).c_str(), suyo, suyo), 0);
+    suyos.insert(nombre);
+  }
+
+  ASSERT_EQ(Corre(kLinea), 0);
+  EXPECT_TRUE(Usuario.Messages().empty());
+  EXPECT_EQ(Filas("SELECT Archivo FROM SPOOL"), std::vector<std::string>{"00000050.PRN"});
+  EXPECT_EQ(Lee("RPT/00000050.PRN").substr(0, 30), "<!font!>Courier New<!/font!>\r\n");
+  EXPECT_EQ(Lee("RPT/" + std::string(kClave) + ".PRN"), Lee("RPT/00000050.PRN"));
+  std::set<std::string> rpt = suyos;
+  rpt.insert({"00000050.PRN", std::string(kClave) + ".PRN"});
+  EXPECT_EQ(Archivos("RPT"), rpt);
+  for (const std::string& nombre : suyos) {
+    EXPECT_EQ(fs::is_directory(programa / "RPT" / nombre) ? "" : Lee("RPT/" + nombre), nombre[7] % 2 == 1 ? "" : "suyo");
+  }
+
+  summary::ReiniciaCompartidas();
+  const fs::path copia = programa / "TMP" / (std::string(kClave) + ".txt");
+  fs::remove(copia);
+  fs::create_directory(copia);
+  ASSERT_EQ(::chown(copia.c_str(), suyo, suyo), 0);
+  CorreHastaElError(kLinea, 75, vb::ErrorText(vb::ErrPathFileAccess) + ": " + copia.string());
+  EXPECT_TRUE(fs::is_directory(copia));
+  EXPECT_EQ(Filas("SELECT Archivo FROM SPOOL ORDER BY Archivo"),
+            (std::vector<std::string>{"00000050.PRN", "00000051.PRN"}));
 }
 
 // A second name given to a report, of the form a dead run's temporary file
@@ -212,7 +279,7 @@ TEST_F(Efectivo, AReportUnderADeadRunsTemporaryNameIsKept) {
 }
 
 // The spool's row stands only with its file: neither is left when the
-// report cannot be written.
+// report cannot be written, and the message names the file.
 TEST_F(Efectivo, WithoutItsReportFolderTheRunEndsAndLeavesNoTemporaryText) {
   const std::filesystem::path rpt = std::filesystem::path(Muestra.Layout().ProgramFolder) / "RPT";
   for (const bool archivo : {false, true}) {
@@ -220,7 +287,7 @@ TEST_F(Efectivo, WithoutItsReportFolderTheRunEndsAndLeavesNoTemporaryText) {
     summary::ReiniciaCompartidas();
     std::filesystem::remove_all(rpt);
     if (archivo) std::ofstream(rpt) << "x";
-    CorreHastaElError(kLinea, 76, "No se ha encontrado la ruta de acceso");
+    CorreHastaElError(kLinea, 76, "No se ha encontrado la ruta de acceso: " + (rpt / "00000001.PRN").string());
     EXPECT_TRUE(Filas("SELECT Archivo FROM SPOOL").empty());
   }
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -17,6 +18,7 @@
 #include "platform/text/Error.h"
 #include "platform/text/Format.h"
 #include "tests/app/servicios/ServiciosFixture.h"
+#include "tests/support/Processes.h"
 
 namespace app::testing {
 namespace {
@@ -78,6 +80,7 @@ TEST_F(Spool, TheSequenceCountsPerCodeAndTheFileOverAllRows) {
   };
   for (const Case& c : cases) {
     Run({"DELETE FROM SPOOL"});
+    for (const std::string& name : Reportes()) std::filesystem::remove(vb::NativePath(G().RutaReportes) + "/" + name);
     for (const auto& row : c.Rows) Add(row);
     const vb::DateTime before = vb::Now();
     EXPECT_EQ(Registra(c.Codigo), c.Archivo) << c.Why;
@@ -155,6 +158,49 @@ TEST_F(Spool, ARowStandsOnlyWithItsFile) {
   std::filesystem::create_directory(vb::NativePath(carpeta));
   EXPECT_EQ(Registra("RP0006"), "00000002.PRN");
   EXPECT_EQ(Reportes(), std::set<std::string>{"00000002.PRN"});
+}
+
+// The next numbers are foreseeable and RPT may be shared: whatever stands at
+// a name (another user's folder or file, which this user may not replace, a
+// link, a file a killed run left with no row) is passed over, untouched, and
+// the report is made new at the first free number, which its row names. A
+// registration that fails leaves the names as they were.
+TEST_F(Spool, ANameTakenInTheFolderIsPassedOver) {
+  namespace fs = std::filesystem;
+  const std::string rpt = vb::NativePath(G().RutaReportes);
+  fs::permissions(rpt, fs::perms::all | fs::perms::sticky_bit);
+  Add({"RP0006", "000001", "00000001.PRN"});
+  fs::create_directory(rpt + "/00000002.PRN");
+  std::ofstream(rpt + "/00000003.PRN") << "suyo";
+  fs::create_symlink("00000003.PRN", rpt + "/00000004.PRN");
+  fs::create_symlink("falta", rpt + "/00000005.PRN");
+  std::ofstream(rpt + "/00000006.PRN") << "";  // a killed run's, no row names it
+  if (::geteuid() == 0) {
+    const uid_t suyo = kr::testing::AnotherUserThan(::geteuid());
+    for (const char* nombre : {"00000002.PRN", "00000003.PRN", "00000004.PRN", "00000005.PRN"}) {
+      ASSERT_EQ(::lchown((rpt + "/" + nombre).c_str(), suyo, suyo), 0);
+    }
+  }
+  const std::set<std::string> antes = Reportes();
+
+  EXPECT_EQ(ErrorNumberOf([] { RegistraSpool("RP0006", 6, "10076543211", [](const std::string&) {
+              vb::Raise(vb::ErrOverflow);
+            }); }),
+            vb::ErrOverflow);
+  EXPECT_EQ(Reportes(), antes);
+
+  EXPECT_EQ(Registra("RP0006"), "00000007.PRN");
+  EXPECT_EQ(vb::ReadFileBytes(G().RutaReportes + "\\00000007.PRN"), G().RutaReportes + "\\00000007.PRN");
+  EXPECT_EQ(Rows("SELECT Archivo FROM SPOOL ORDER BY Archivo"),
+            (std::vector<std::string>{"00000001.PRN", "00000007.PRN"}));
+  std::set<std::string> despues = antes;
+  despues.insert("00000007.PRN");
+  EXPECT_EQ(Reportes(), despues);
+  EXPECT_TRUE(fs::is_directory(rpt + "/00000002.PRN"));
+  EXPECT_EQ(vb::ReadFileBytes(G().RutaReportes + "\\00000003.PRN"), "suyo");
+  EXPECT_TRUE(fs::is_symlink(rpt + "/00000004.PRN"));
+  EXPECT_TRUE(fs::is_symlink(rpt + "/00000005.PRN"));
+  EXPECT_EQ(Registra("RP0006"), "00000008.PRN");
 }
 
 // Past the last number the spool has room for, the registration says which

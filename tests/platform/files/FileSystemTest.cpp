@@ -401,7 +401,6 @@ TEST_F(FileSystemTest, NoWritePassesThroughAnotherUsersLinkOnItsWay) {
     bool followed;
   } cases[] = {
       {"another user's link as a folder in the middle", {{"KR/AJENO", elsewhere / "RPT", true}}, "KR\\AJENO", false},
-      {"the same, named in another case", {{"KR/AJENO", elsewhere / "RPT", true}}, "kr\\ajeno", false},
       {"another user's link at the top", {{"INST", elsewhere.Path(), true}}, "INST\\RPT", false},
       {"the user's own link, then another user's",
        {{"PROPIO", root / "KR/AJENO", false}, {"KR/AJENO", elsewhere / "RPT", true}},
@@ -467,6 +466,155 @@ TEST_F(FileSystemTest, NoWritePassesThroughAnotherUsersLinkOnItsWay) {
         EXPECT_EQ(NamesIn(root / "KR"), (std::set<std::string>{"RPT", "TMP", "Mens.txt", "LEEME"}));
         EXPECT_EQ(root.Read("KR/LEEME"), "leeme");
       }
+    }
+  }
+}
+
+// In a folder others may write, another user's name of another case is
+// never taken for the one the program gives: not his file for the file the
+// program writes or reads, not his folder or his link for the folder it
+// writes in. The program's own name is made instead, or found missing. Of
+// several names that match, the first in byte order of those it may take
+// wins. In a folder of his own, his names are found as his folder's.
+TEST_F(FileSystemTest, AMatchIgnoringCaseNeverLandsOnAnotherUsersName) {
+  namespace fs = std::filesystem;
+  const std::optional<kr::testing::Account> user = kr::testing::OrdinaryUser();
+  if (!user || ::geteuid() != 0) GTEST_SKIP() << "only root can give files to users";
+  const uid_t his = kr::testing::AnotherUserThan(user->User);
+  TempFolder elsewhere;
+  elsewhere.Write("RPT/x.PRN", "ajeno");
+  fs::permissions(root.Path(), fs::perms::all);
+  fs::permissions(root / "KR", fs::perms::all | fs::perms::sticky_bit);
+  auto give = [&](const std::string& relative, uid_t owner) {
+    ASSERT_EQ(::lchown((root / relative).c_str(), owner, static_cast<gid_t>(-1)), 0);
+  };
+  root.Write("KR/MENS2.TXT", "suyo");
+  root.Write("KR/Sub/leeme", "suyo");
+  fs::create_symlink(elsewhere / "RPT", root / "KR/Ajeno");
+  root.Write("KR/INFORME.TXT", "suyo");
+  root.Write("KR/Informe.txt", "de ella");
+  root.Write("KR/informe.TXT", "de ella, después");
+  root.Write("KR/SUYA/LEEME.TXT", "suyo");
+  for (const char* name : {"KR/MENS2.TXT", "KR/Sub/leeme", "KR/Sub", "KR/Ajeno", "KR/INFORME.TXT", "KR/SUYA",
+                           "KR/SUYA/LEEME.TXT"}) {
+    give(name, his);
+  }
+  give("KR/Informe.txt", user->User);
+  give("KR/informe.TXT", user->User);
+  fs::permissions(root / "KR/Sub", fs::perms::all);
+  fs::permissions(root / "KR/SUYA", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+  struct Case {
+    const char* what;
+    std::function<std::string()> act;  // as the user; what it answers
+    std::string answer;
+  } cases[] = {
+      {"the native path of a file", [&] { return NativePath(root.Program("KR\\mens2.txt")); }, root / "KR/mens2.txt"},
+      {"the native path in a folder", [&] { return NativePath(root.Program("kr\\sub\\x.PRN")); },
+       root / "KR/sub/x.PRN"},
+      {"a file written whole",
+       [&] {
+         WriteFileAtomically(root.Program("KR\\Mens2.txt"), "de ella");
+         return root.Read("KR/Mens2.txt");
+       },
+       "de ella"},
+      {"a file written in place",
+       [&] {
+         Files files;
+         files.Open(root.Program("kr\\mens2.txt"), OpenMode::Output, 1);
+         files.Print(1, "de ella");
+         files.Close();
+         return root.Read("KR/mens2.txt");
+       },
+       "de ella\r\n"},
+      {"a file read", [&] { return std::to_string(ErrorNumberOf([&] { ReadFileBytes(root.Program("KR\\Mens2.txt")); })); },
+       std::to_string(ErrFileNotFound)},
+      {"a file written in his folder",
+       [&] { return std::to_string(ErrorNumberOf([&] { WriteFileAtomically(root.Program("KR\\sub\\x.PRN"), "x"); })); },
+       std::to_string(ErrPathNotFound)},
+      {"a file written through his link",
+       [&] {
+         return std::to_string(ErrorNumberOf([&] { WriteFileAtomically(root.Program("KR\\ajeno\\x.PRN"), "x"); }));
+       },
+       std::to_string(ErrPathNotFound)},
+      {"the first of those she may take", [&] { return ReadFileBytes(root.Program("KR\\informe.txt")); }, "de ella"},
+      {"his name in his own folder", [&] { return ReadFileBytes(root.Program("KR\\SUYA\\leeme.txt")); }, "suyo"},
+      {"his folder in a shared one", [&] { return NativePath(root.Program("KR\\suya\\LEEME.TXT")); },
+       root / "KR/suya/LEEME.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"KR/Mens2.txt", "KR/mens2.txt"}) fs::remove(root / name);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const std::optional<int> status = kr::testing::RunAs(user->User, user->Group, [&] {
+      std::string answer;
+      try {
+        answer = c.act();
+      } catch (const Error& e) {
+        answer = "error " + std::to_string(e.Number());
+      }
+      return ::write(pipe[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size()) ? 0 : 1;
+    });
+    ::close(pipe[1]);
+    char buffer[4096];
+    const ssize_t got = ::read(pipe[0], buffer, sizeof buffer);
+    ::close(pipe[0]);
+    if (!status) GTEST_SKIP() << "a child process could not become the user \"nobody\"";
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), c.answer);
+    EXPECT_EQ(root.Read("KR/MENS2.TXT"), "suyo");
+    EXPECT_EQ(NamesIn(root / "KR/Sub"), std::set<std::string>{"leeme"});
+    EXPECT_EQ(NamesIn(elsewhere / "RPT"), std::set<std::string>{"x.PRN"});
+    EXPECT_EQ(elsewhere.Read("RPT/x.PRN"), "ajeno");
+  }
+}
+
+// Written in place (Open for Output or Append), another user's file in a
+// folder others may write is refused as a whole-file write refuses it: the
+// user's text never goes into it. Root's file, and one in a folder only the
+// user and root may write, are written.
+TEST_F(FileSystemTest, AnotherUsersFileWhereOthersMayWriteIsNotWrittenInPlace) {
+  namespace fs = std::filesystem;
+  const std::optional<kr::testing::Account> user = kr::testing::OrdinaryUser();
+  if (!user || ::geteuid() != 0) GTEST_SKIP() << "only root can give files to users";
+  const uid_t his = kr::testing::AnotherUserThan(user->User);
+  struct Case {
+    const char* what;
+    fs::perms folder;
+    uid_t folderOwner;
+    uid_t fileOwner;
+    int error;  // of each writer
+  } cases[] = {
+      {"his file in a shared sticky folder", fs::perms::all | fs::perms::sticky_bit, 0, his, ErrPathFileAccess},
+      {"his file in a folder her group may write", fs::perms::owner_all | fs::perms::group_all, 0, his,
+       ErrPathFileAccess},
+      {"his file in his folder", fs::perms::owner_all | fs::perms::others_exec, his, his, ErrPathFileAccess},
+      {"his file in her own folder", fs::perms::owner_all, user->User, his, 0},
+      {"root's file in a shared folder", fs::perms::all | fs::perms::sticky_bit, 0, 0, 0},
+      {"her file in a shared folder", fs::perms::all | fs::perms::sticky_bit, 0, user->User, 0},
+  };
+  fs::permissions(root.Path(), fs::perms::all);
+  for (const Case& c : cases) {
+    for (const OpenMode mode : {OpenMode::Output, OpenMode::Append}) {
+      SCOPED_TRACE(std::string(c.what) + (mode == OpenMode::Output ? ", Output" : ", Append"));
+      fs::remove_all(root / "DIR");
+      root.Write("DIR/Mens.txt", "suyo\r\n");
+      fs::permissions(root / "DIR/Mens.txt", fs::perms::all);
+      ASSERT_EQ(::chown((root / "DIR/Mens.txt").c_str(), c.fileOwner, c.fileOwner), 0);
+      ASSERT_EQ(::chown((root / "DIR").c_str(), c.folderOwner, c.folderOwner == 0 ? user->Group : c.folderOwner), 0);
+      fs::permissions(root / "DIR", c.folder);
+      const std::optional<int> error = kr::testing::RunAs(user->User, user->Group, [&] {
+        return ErrorNumberOf([&] {
+          Files files;
+          files.Open(root.Program("DIR\\Mens.txt"), mode, 1);
+          files.Print(1, "de ella");
+        });
+      });
+      if (!error) GTEST_SKIP() << "a child process could not become the user \"nobody\"";
+      EXPECT_EQ(*error, c.error);
+      const std::string written = mode == OpenMode::Output ? "de ella\r\n" : "suyo\r\nde ella\r\n";
+      EXPECT_EQ(root.Read("DIR/Mens.txt"), c.error == 0 ? written : "suyo\r\n");
     }
   }
 }
@@ -595,10 +743,11 @@ TEST_F(FileSystemTest, ANameAsLongAsTheSystemTakesIsWritten) {
 }
 
 // A run killed while it writes a file of such a name leaves its temporary,
-// which the next write in that folder knows for a dead run's and removes.
+// which keeps a part of the name, and which the next write in that folder
+// knows for a dead run's and removes: whatever bytes the name is made of,
+// UTF-8 or not (a Latin-1 name is all bytes UTF-8 reads as continuations).
 TEST_F(FileSystemTest, ALongNamesTemporaryLeftByAKilledRunIsRemovedByTheNextWrite) {
   const std::string folder = root / "KR/TMP";
-  const std::string name(255, 'x');
   auto temporaries = [&] {
     std::set<std::string> found;
     for (const std::string& n : NamesIn(folder)) {
@@ -606,23 +755,109 @@ TEST_F(FileSystemTest, ALongNamesTemporaryLeftByAKilledRunIsRemovedByTheNextWrit
     }
     return found;
   };
-  for (int stop = 1;; ++stop) {
-    const kr::testing::CallKill kill =
-        kr::testing::RunKilledAtCall([&] { WriteFileAtomically(root.Program("KR\\TMP\\" + name), "nuevo"); }, stop,
-                                     false, [&] { return !temporaries().empty(); });
-    if (kill == kr::testing::CallKill::Untraceable) GTEST_SKIP() << "the system lets no process trace another";
-    ASSERT_NE(kill, kr::testing::CallKill::Failed) << "stop " << stop;
-    ASSERT_NE(kill, kr::testing::CallKill::Ended) << "no kill left a temporary";
-    if (kill == kr::testing::CallKill::KilledWhile) break;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directory(folder);
+  std::string latin1;
+  while (latin1.size() < 255) latin1 += static_cast<char>(0x80 + latin1.size() % 0x40);
+  std::string accented;
+  while (accented.size() < 254) accented += "ñ";
+  for (const std::string& name : {std::string(255, 'x'), latin1, accented + "z"}) {
+    SCOPED_TRACE(name.substr(0, 4));
+    for (int stop = 1;; ++stop) {
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directory(folder);
+      const kr::testing::CallKill kill =
+          kr::testing::RunKilledAtCall([&] { WriteFileAtomically(root.Program("KR\\TMP\\" + name), "nuevo"); }, stop,
+                                       false, [&] { return !temporaries().empty(); });
+      if (kill == kr::testing::CallKill::Untraceable) GTEST_SKIP() << "the system lets no process trace another";
+      ASSERT_NE(kill, kr::testing::CallKill::Failed) << "stop " << stop;
+      ASSERT_NE(kill, kr::testing::CallKill::Ended) << "no kill left a temporary";
+      if (kill == kr::testing::CallKill::KilledWhile) break;
+    }
+    const std::set<std::string> left = temporaries();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_LE(left.begin()->size(), 255u);
+    EXPECT_EQ(left.begin()->substr(0, 2), "." + name.substr(0, 1));
+    WriteFileAtomically(root.Program("KR\\TMP\\otro"), "otro");
+    EXPECT_EQ(temporaries(), std::set<std::string>{});
+    EXPECT_EQ(root.Read("KR/TMP/otro"), "otro");
   }
-  const std::set<std::string> left = temporaries();
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_LE(left.begin()->size(), 255u);
-  WriteFileAtomically(root.Program("KR\\TMP\\otro"), "otro");
-  EXPECT_EQ(temporaries(), std::set<std::string>{});
-  EXPECT_EQ(root.Read("KR/TMP/otro"), "otro");
+}
+
+// A path ending in a separator names a folder, of either kind of path and
+// however the separators are doubled: no file is written there, nor the
+// file of the name before it, which a read there does not find either (53).
+// So does a followed link of the user's whose target ends in one.
+TEST_F(FileSystemTest, APathEndingInASeparatorNamesAFolderWhereNoFileIsWritten) {
+  const std::set<std::string> kr{"RPT", "TMP", "Mens.txt", "LEEME", "enlace"};
+  std::filesystem::create_symlink("Mens.txt/", root / "KR/enlace");
+  struct Action {
+    const char* what;
+    std::function<void(const std::string& program, const std::string& native)> act;
+    int error;
+  } actions[] = {
+      {"WriteFileAtomically", [](const std::string& p, const std::string&) { WriteFileAtomically(p, "nuevo"); },
+       ErrPathFileAccess},
+      {"WriteFileAtomically following links",
+       [](const std::string& p, const std::string&) { WriteFileAtomically(p, "nuevo", Links::FollowOwn); },
+       ErrPathFileAccess},
+      {"WriteFileAtomically at a user's path",
+       [](const std::string&, const std::string& n) { WriteFileAtomically(LinuxPath(n), "nuevo"); }, ErrPathFileAccess},
+      {"FileCopy", [&](const std::string& p, const std::string&) { FileCopy(root.Program("KR\\LEEME"), p); },
+       ErrPathFileAccess},
+      {"FileCopy to a user's path",
+       [&](const std::string&, const std::string& n) { FileCopy(root.Program("KR\\LEEME"), LinuxPath(n)); },
+       ErrPathFileAccess},
+      {"CheckWritable", [](const std::string& p, const std::string&) { CheckWritable(p); }, ErrPathFileAccess},
+      {"CheckWritable at a user's path",
+       [](const std::string&, const std::string& n) { CheckWritable(LinuxPath(n)); }, ErrPathFileAccess},
+      {"CheckWayTo", [](const std::string& p, const std::string&) { CheckWayTo(p); }, ErrPathFileAccess},
+      {"Open for Output",
+       [](const std::string& p, const std::string&) {
+         Files files;
+         files.Open(p, OpenMode::Output, 1);
+         files.Print(1, "nuevo");
+       },
+       ErrPathFileAccess},
+      {"Open for Append",
+       [](const std::string& p, const std::string&) {
+         Files files;
+         files.Open(p, OpenMode::Append, 1);
+         files.Print(1, "nuevo");
+       },
+       ErrPathFileAccess},
+      {"Open a new file",
+       [](const std::string& p, const std::string&) { Files().Open(p, OpenMode::OutputNew, 1); }, ErrPathFileAccess},
+      {"a work file", [](const std::string& p, const std::string&) { WorkFile work(p); }, ErrPathFileAccess},
+      {"Kill", [](const std::string& p, const std::string&) { Kill(p); }, ErrFileNotFound},
+      {"Name", [&](const std::string& p, const std::string&) { Name(p, root.Program("KR\\otro")); },
+       ErrFileNotFound},
+      {"ReadFileBytes", [](const std::string& p, const std::string&) { ReadFileBytes(p); }, ErrFileNotFound},
+      {"ReadFileBytes following links",
+       [](const std::string& p, const std::string&) { ReadFileBytes(p, Links::FollowOwn); }, ErrFileNotFound},
+  };
+  struct Path {
+    const char* program;  // below the test's folder
+    const char* native;
+  } paths[] = {
+      {"KR\\Mens.txt\\", "KR/Mens.txt/"},  {"kr\\mens.txt/", "KR/Mens.txt//"},
+      {"KR\\Mens.txt\\\\", "KR/Mens.txt/"}, {"KR\\Mens.txt/\\", "KR/Mens.txt//"},
+      {"KR\\nuevo.txt\\", "KR/nuevo.txt/"}, {"KR\\enlace", "KR/enlace/"},
+  };
+  for (const Action& a : actions) {
+    for (const Path& p : paths) {
+      SCOPED_TRACE(std::string(a.what) + ", " + p.program);
+      const bool followed = std::string_view(p.program).ends_with("enlace");
+      // Only the writes that follow a link at the name reach what it leads to.
+      const bool followsLinks = std::string_view(a.what).ends_with("following links") ||
+                                std::string_view(a.what).starts_with("Open for") ||
+                                std::string_view(a.what) == "CheckWayTo";
+      if (followed && !followsLinks) continue;
+      const int error = ErrorNumberOf([&] { a.act(root.Program(p.program), root / p.native); });
+      EXPECT_EQ(error, a.error);
+      EXPECT_EQ(root.Read("KR/Mens.txt"), "mens");
+      EXPECT_EQ(NamesIn(root / "KR"), kr);
+      EXPECT_EQ(NamesIn(root / "KR/TMP"), std::set<std::string>{});
+    }
+  }
 }
 
 // A path the user gave (a LinuxPath) names the very file it spells, case and
@@ -725,10 +960,16 @@ pid_t EndedProcess() {
   return child;
 }
 
+// The name this system gives the temporary of the file `name` beside it,
+// made by the process `pid`.
+std::string TemporaryOf(const std::string& name, const std::string& pid, const std::string& number = "0") {
+  return "." + name + ".kr917-" + pid + "-" + number + ".tmp";
+}
+
 // A killed program leaves its temporaries; the next write in that folder
 // removes those a dead run of this system left, and nothing else: a name of
 // that form another user or program put there stays, and so does whatever
-// it is another name of.
+// it is another name of, and any name of another form, however like it.
 TEST_F(FileSystemTest, WritingAFolderRemovesTheTemporariesOfEndedProcesses) {
   const std::string folder = root / "KR/RPT";
   const std::string ended = std::to_string(EndedProcess());
@@ -742,20 +983,24 @@ TEST_F(FileSystemTest, WritingAFolderRemovesTheTemporariesOfEndedProcesses) {
     const char* what;
     const char* of = nullptr;  // the file a second name or a link is of
   } cases[] = {
-      {".00000001.PRN." + ended + ".0.tmp", Kind::File, false, "a dead run's"},
-      {".87654321." + ended + ".3.tmp", Kind::File, false, "a dead run's, beside a file of its name"},
-      {".00000002.PRN." + running + ".0.tmp", Kind::File, true, "a running process's"},
-      {".00000003.PRN." + ended + ".1.tmp", Kind::Held, true, "held: a process of another machine"},
-      {".00000004.PRN." + ended + ".x.tmp", Kind::File, true, "no counter"},
-      {".00000005.PRN.tmp", Kind::File, true, "no process"},
-      {"00000006.PRN." + ended + ".0.tmp", Kind::File, true, "not hidden"},
-      {"." + ended + ".0.tmp", Kind::File, true, "no name"},
-      {".00000007.PRN.0.0.tmp", Kind::File, true, "process 0"},
-      {".00000002.prn." + ended + ".0.tmp", Kind::SecondName, true, "a second name of a report", "00000002.prn"},
-      {".00000001.PRN." + ended + ".1.tmp", Kind::Link, true, "a link to a report", "00000001.PRN"},
-      {".00000008.PRN." + ended + ".0.tmp", Kind::AnotherUsers, true, "another user's"},
-      {".00000010.PRN." + ended + ".0.tmp", Kind::Folder, true, "a folder"},
-      {".00000011.PRN." + ended + ".0.tmp", Kind::Pipe, true, "a pipe"},
+      {TemporaryOf("00000001.PRN", ended), Kind::File, false, "a dead run's"},
+      {TemporaryOf("87654321", ended, "3"), Kind::File, false, "a dead run's, beside a file of its name"},
+      {TemporaryOf("00000002.PRN", running), Kind::File, true, "a running process's"},
+      {TemporaryOf("00000003.PRN", ended, "1"), Kind::Held, true, "held: a process of another machine"},
+      {TemporaryOf("00000004.PRN", ended, "x"), Kind::File, true, "no counter"},
+      {".00000005.PRN.kr917-.tmp", Kind::File, true, "no process"},
+      {".00000005.PRN.kr917-" + ended + ".tmp", Kind::File, true, "no counter at all"},
+      {TemporaryOf("00000006.PRN", ended).substr(1), Kind::File, true, "not hidden"},
+      {TemporaryOf("", ended), Kind::File, true, "no name"},
+      {TemporaryOf("00000007.PRN", "0"), Kind::File, true, "process 0"},
+      {".00000012.PRN." + ended + ".0.tmp", Kind::File, true, "another form: anyone's name"},
+      {".notas." + ended + ".1.tmp", Kind::File, true, "another form: a user's notes"},
+      {".00000013.PRN.krx-" + ended + "-0.tmp", Kind::File, true, "another mark"},
+      {TemporaryOf("00000002.prn", ended), Kind::SecondName, true, "a second name of a report", "00000002.prn"},
+      {TemporaryOf("00000001.PRN", ended, "1"), Kind::Link, true, "a link to a report", "00000001.PRN"},
+      {TemporaryOf("00000008.PRN", ended), Kind::AnotherUsers, true, "another user's"},
+      {TemporaryOf("00000010.PRN", ended), Kind::Folder, true, "a folder"},
+      {TemporaryOf("00000011.PRN", ended), Kind::Pipe, true, "a pipe"},
   };
   root.Write("KR/RPT/87654321", "ajeno");
   int held = -1;
@@ -804,9 +1049,63 @@ TEST_F(FileSystemTest, WritingAFolderRemovesTheTemporariesOfEndedProcesses) {
   EXPECT_EQ(root.Read("KR/RPT/00000002.prn"), "dos");
   EXPECT_EQ(root.Read("KR/RPT/87654321"), "ajeno");
   // Another folder's are left to writes there.
-  root.Write("KR/TMP/.KR000.INI." + ended + ".0.tmp", "");
+  root.Write("KR/TMP/" + TemporaryOf("KR000.INI", ended), "");
   WriteFileAtomically(root.Program("KR\\Mens.txt"), "x");
-  EXPECT_EQ(NamesIn(root.Path() + "/KR/TMP"), (std::set<std::string>{".KR000.INI." + ended + ".0.tmp"}));
+  EXPECT_EQ(NamesIn(root.Path() + "/KR/TMP"), (std::set<std::string>{TemporaryOf("KR000.INI", ended)}));
+}
+
+// A write at a path the user gave lands in the user's folder, where every
+// name is the user's: it removes nothing but its own temporary, whatever the
+// names beside it, even one of the form of this system's temporaries.
+TEST_F(FileSystemTest, AWriteAtAUsersPathRemovesNothingButItsOwnTemporary) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::set<std::string> planted{".notas.4000000.1.tmp", ".backup.2023.12.tmp", ".x.99999.0.tmp",
+                                      ".informe.pdf." + ended + ".0.tmp", TemporaryOf("informe.pdf", ended),
+                                      TemporaryOf("otro.pdf", ended, "7")};
+  struct Writer {
+    const char* what;
+    std::function<void(const LinuxPath& path)> write;
+  } writers[] = {
+      {"WriteFileAtomically", [](const LinuxPath& path) { WriteFileAtomically(path, "nuevo"); }},
+      {"FileCopy", [&](const LinuxPath& path) { FileCopy(root.Program("KR\\LEEME"), path); }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.what);
+    std::filesystem::remove_all(root / "docs");
+    for (const std::string& name : planted) root.Write("docs/" + name, "del usuario");
+    w.write(LinuxPath(root / "docs/informe.pdf"));
+    std::set<std::string> expected = planted;
+    expected.insert("informe.pdf");
+    EXPECT_EQ(NamesIn(root / "docs"), expected);
+    for (const std::string& name : planted) EXPECT_EQ(root.Read("docs/" + name), "del usuario") << name;
+  }
+}
+
+// However many names of the temporaries' form another user puts in a shared
+// folder, a dead run's among them is removed by the writes there, sooner or
+// later, and theirs all stay.
+TEST_F(FileSystemTest, ADeadRunsTemporaryAmongManyOfAnotherUserIsRemovedInTime) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const std::string folder = root / "KR/TMP";
+  const std::string ended = std::to_string(EndedProcess());
+  std::set<std::string> theirs;
+  for (int n = 0; n < 200; ++n) {
+    const std::string name = TemporaryOf("ajeno" + std::to_string(n), ended);
+    root.Write("KR/TMP/" + name, "");
+    ASSERT_EQ(::chown((folder + "/" + name).c_str(), kr::testing::AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)),
+              0);
+    theirs.insert(name);
+  }
+  const std::string ours = TemporaryOf("env917.txt", ended);
+  root.Write("KR/TMP/" + ours, "a medias");
+  int writes = 0;
+  while (std::filesystem::exists(folder + "/" + ours) && writes < 1000) {
+    WriteFileAtomically(root.Program("KR\\TMP\\env917.txt"), "nuevo");
+    ++writes;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "/" + ours)) << "after " << writes << " writes";
+  theirs.insert("env917.txt");
+  EXPECT_EQ(NamesIn(folder), theirs);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(NativePathTest, PrefersTheExactNameOverAnotherCase) {
   EXPECT_EQ(NativePath(Root.Program("KR\\RPT\\mens.txt")), Root.Path() + "/KR/RPT/mens.txt");
 }
 
-// A folder found once is remembered, but never trusted past what is there now.
+// A folder found once is found again as it stands after it changes.
 TEST_F(NativePathTest, AFolderFoundOnceIsFoundAgainAfterItChanges) {
   EXPECT_EQ(NativePath(Root.Program("kr\\rpt\\00000001.prn")), Root.Path() + "/KR/RPT/00000001.PRN");
   EXPECT_EQ(NativePath(Root.Program("kr\\rpt\\00000001.prn")), Root.Path() + "/KR/RPT/00000001.PRN");
@@ -63,6 +63,25 @@ TEST_F(NativePathTest, AFolderFoundOnceIsFoundAgainAfterItChanges) {
   Root.Write("KR/Rpt/Otro.txt", "x");
   EXPECT_EQ(NativePath(Root.Program("kr\\rpt\\otro.TXT")), Root.Path() + "/KR/Rpt/Otro.txt");
   EXPECT_EQ(NativePath(Root.Program("kr\\rpt\\nuevo.txt")), Root.Path() + "/KR/Rpt/nuevo.txt");
+}
+
+// Whatever a program found before, a path names what a program starting now
+// would find: another entry of the name that appears later, earlier in byte
+// order, is found from then on, and a relative path is looked up in the
+// folder that is current now.
+TEST_F(NativePathTest, APathNamesWhatItsFoldersHoldNow) {
+  std::filesystem::rename(Root / "KR/RPT", Root / "KR/Rpt");
+  EXPECT_EQ(NativePath(Root.Program("kr\\rpt\\00000001.PRN")), Root.Path() + "/KR/Rpt/00000001.PRN");
+  Root.Write("KR/RPT/00000001.PRN", "x");
+  EXPECT_EQ(NativePath(Root.Program("kr\\rpt\\00000001.PRN")), Root.Path() + "/KR/RPT/00000001.PRN");
+  EXPECT_EQ(NativePath(Root.Program("kr\\rpt\\nuevo.txt")), Root.Path() + "/KR/RPT/nuevo.txt");
+
+  KeepCurrentFolder keep;
+  Root.Write("OTRA/Rpt/00000001.PRN", "x");
+  ChDir(Root.Program("OTRA"));
+  EXPECT_EQ(NativePath("rpt\\00000001.PRN"), "Rpt/00000001.PRN");
+  ChDir(Root.Program("KR"));
+  EXPECT_EQ(NativePath("rpt\\00000001.PRN"), "RPT/00000001.PRN");
 }
 
 // However a path ends (one separator or several, of either kind), its last

@@ -208,5 +208,26 @@ TEST_F(WrittenFiles, AreWrittenAtTheVeryNameGiven) {
   }
 }
 
+// The folder a PDF or a picture is written in is the user's: every name
+// beside it is the user's file and stays, whatever it looks like, a name of
+// the form of this system's temporaries included.
+TEST_F(WrittenFiles, LeaveTheUsersFilesBesideThem) {
+  const std::set<std::string> theirs{".notas.4000000.1.tmp", ".backup.2023.12.tmp", ".x.99999.0.tmp",
+                                     ".informe.pdf.kr917-99999-0.tmp"};
+  for (const Writer& w : Writers()) {
+    SCOPED_TRACE(w.what);
+    kr::testing::TempFolder root;
+    for (const std::string& name : theirs) root.Write("docs/" + name, "del usuario");
+    const std::string path = root / (std::string("docs/") + w.name);
+
+    EXPECT_TRUE(w.write(QString::fromStdString(path)));
+    std::set<std::string> expected = theirs;
+    expected.insert(w.name);
+    EXPECT_EQ(kr::testing::NamesIn(root / "docs"), expected);
+    for (const std::string& name : theirs) EXPECT_EQ(root.Read("docs/" + name), "del usuario") << name;
+    w.check(path);
+  }
+}
+
 }  // namespace
 }  // namespace qtui
