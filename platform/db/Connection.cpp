@@ -1,8 +1,11 @@
 #include "platform/db/Connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 #include "platform/db/Catalog.h"
@@ -245,6 +248,22 @@ std::shared_ptr<const ResultShape> MakeShape(sqlite3_stmt* stmt, const std::stri
   return shape;
 }
 
+// Why SQLite could open a database asked for writing only to read it, as
+// the system tells a write of it now.
+std::string WhyReadOnly(const Connection::Options& options) {
+  const std::string name = "'" + options.DisplayPath + "'";
+  const int error = ::faccessat(AT_FDCWD, options.NativePath.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "No tiene permiso para escribir en " + name + ".";
+    case EROFS:
+      return name + " está en una unidad de sólo lectura.";
+    default:
+      return name + " solo se pudo abrir para leerlo.";
+  }
+}
+
 }  // namespace
 
 StatementUse::~StatementUse() {
@@ -258,10 +277,16 @@ std::shared_ptr<Connection> Connection::Open(const Options& options) {
               (options.Create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(options.NativePath.c_str(), &c->Db_, flags, PlainFilesLayer());
   if (rc != SQLITE_OK) {
+    const int extended = c->Db_ != nullptr ? sqlite3_extended_errcode(c->Db_) : rc;
     sqlite3_close(c->Db_);
     c->Db_ = nullptr;
+    // Only the database itself is opened here.
+    if (!RefusedFile(extended).empty()) RaiseJet(ErrFileInUse, {options.DisplayPath});
+    if (!PathFits(options.NativePath)) RaiseJet(ErrInvalidPath, {options.DisplayPath});
     RaiseJet(ErrDiskIo);
   }
+  // SQLite opens for reading what it cannot open for writing, without a word: the first write tells it.
+  if (!options.ReadOnly && sqlite3_db_readonly(c->Db_, "main") == 1) c->ReadOnlyWhy_ = WhyReadOnly(options);
   sqlite3_extended_result_codes(c->Db_, 1);
   // A quoted name that is no column must be an error, not quietly a string.
   sqlite3_db_config(c->Db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -374,6 +399,7 @@ void Connection::RaiseFailure(int rc, Phase phase) const {
     case SQLITE_CONSTRAINT:
       RaiseConstraint(*this, extended, message);
     case SQLITE_READONLY:
+      if (!ReadOnlyWhy_.empty()) throw vb::Error(ErrReadOnly, JetErrorText(ErrReadOnly) + " " + ReadOnlyWhy_);
       RaiseJet(ErrReadOnly);
     case SQLITE_FULL:
       RaiseJet(ErrDiskFull);
@@ -383,8 +409,8 @@ void Connection::RaiseFailure(int rc, Phase phase) const {
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-      // Another user's file beside the database, which the file layer refused, is told by its name.
-      if (const std::string refused = TakeRefusedFile(); !refused.empty()) RaiseJet(ErrFileInUse, {refused});
+      // A file beside the database that the file layer refused is told by its name.
+      if (const std::string refused = RefusedFile(extended); !refused.empty()) RaiseJet(ErrFileInUse, {refused});
       RaiseJet(ErrDiskIo);
     default:
       break;

@@ -118,7 +118,10 @@ class Connection {
   };
 
   /// Opens the database. Errors: 3051 locked or held exclusively, 3343 not a
-  /// database, 3043 on other failures of the file.
+  /// database, 3044 a path SQLite cannot take, 3045 a file the file layer
+  /// refuses (PlainFiles.h), 3043 on other failures of the file. A database
+  /// that SQLite can only open read-only opens so, and a write says why it
+  /// is refused (3027).
   static std::shared_ptr<Connection> Open(const Options& options);
   ~Connection();
   Connection(const Connection&) = delete;
@@ -243,6 +246,7 @@ class Connection {
   std::uint64_t Ends_ = 0;  // commits and rollbacks of this connection
   std::shared_ptr<HeldTransaction> Held_;  // the workspace's transaction, while it holds one
   bool Wrote_ = false;  // a write began here in the held transaction
+  std::string ReadOnlyWhy_;  // why SQLite opened for reading only a database asked for writing
   sqlite3_stmt* Own_[2] = {};
   std::unordered_map<std::string, sqlite3_stmt*> Internal_;
   std::uint64_t Generation_ = 0;

@@ -6,7 +6,9 @@
 // transaction over several databases is kept whole or says what was kept.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -505,6 +507,15 @@ TEST_F(Failures, ADatabaseThatCannotJoinAUnitLeavesItAsItWas) {
   std::ofstream(Folder / "texto.mdb") << std::string(200, 'x');
   std::ofstream(Folder / "vacio.mdb").flush();
   const std::string b = Folder / "b.mdb";
+  // A second name for a database, and a path longer than SQLite takes.
+  Ws().CreateDatabase(Folder / "uno.mdb")->Close();
+  ASSERT_EQ(::link((Folder / "uno.mdb").c_str(), (Folder / "dos.mdb").c_str()), 0);
+  std::string deep = Folder.Path();
+  while (deep.size() < 600) {
+    deep += "/" + std::string(100, 'c');
+    std::filesystem::create_directory(deep);
+  }
+  std::filesystem::copy_file(b, deep + "/b.mdb");
   struct Case {
     const char* What;
     const char* Held;  // another program's hold on b.mdb meanwhile, or nullptr
@@ -533,6 +544,12 @@ TEST_F(Failures, ADatabaseThatCannotJoinAUnitLeavesItAsItWas) {
        ErrDiskIo, ErrDiskIo},
       {"one made where one is", nullptr, [&] { return Ws().CreateDatabase(b); }, ErrDatabaseExists,
        ErrDatabaseExists},
+      {"a file with a second name", nullptr, [&] { return Ws().OpenDatabase(Folder / "dos.mdb"); }, ErrFileInUse,
+       ErrFileInUse},
+      {"a path longer than SQLite takes", nullptr, [&] { return Ws().OpenDatabase(deep + "/b.mdb"); },
+       ErrInvalidPath, ErrInvalidPath},
+      {"one made at a path longer than SQLite takes", nullptr, [&] { return Ws().CreateDatabase(deep + "/c.mdb"); },
+       ErrInvalidPath, ErrInvalidPath},
       {"held exclusively by another program", "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE",
        [&] { return Ws().OpenDatabase(b); }, ErrDatabaseLocked, ErrDatabaseLocked},
       {"written by another program", "BEGIN IMMEDIATE; INSERT INTO S VALUES (7)", [&] { return Ws().OpenDatabase(b); },
