@@ -1115,7 +1115,8 @@ TEST(OtherPrograms, TwoExclusiveOpeningsInOneProgram) {
   engine.SetLockWaitMs(50);
   engine.Workspaces(0).CreateDatabase(folder / "a.mdb")->Close();
   auto first = engine.Workspaces(0).OpenDatabase(folder / "a.mdb", true);
-  EXPECT_EQ(ErrorNumberOf([&] { engine.Workspaces(0).OpenDatabase(folder / "a.mdb"); }), ErrDatabaseLocked);
+  // The program's own hold is no other user's lock.
+  EXPECT_EQ(ErrorNumberOf([&] { engine.Workspaces(0).OpenDatabase(folder / "a.mdb"); }), ErrFileInUse);
   first->Close();
   engine.Workspaces(0).OpenDatabase(folder / "a.mdb");
 }
