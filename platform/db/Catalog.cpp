@@ -248,7 +248,7 @@ void WriteDefinition(Connection& c, const TableDefinition& t) {
 // Runs `body` inside a savepoint: all of it or none of it.
 template <class F>
 void Atomically(Connection& c, F&& body) {
-  c.RefuseIfEnded();
+  c.BeginWrite();
   c.TablesChanged();
   c.Exec("SAVEPOINT dao_ddl");
   try {
@@ -259,6 +259,8 @@ void Atomically(Connection& c, F&& body) {
     throw;
   }
   c.Exec("RELEASE dao_ddl");
+  // A definition changed is a change to keep, whether or not it wrote a row.
+  c.NoteChange();
 }
 
 // A table the layer did not make: its definition guessed from SQLite's own.

@@ -1,8 +1,12 @@
 #include "platform/db/Connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 #include "platform/db/Catalog.h"
@@ -245,6 +249,22 @@ std::shared_ptr<const ResultShape> MakeShape(sqlite3_stmt* stmt, const std::stri
   return shape;
 }
 
+// Why SQLite could open a database asked for writing only to read it, as
+// the system tells a write of it now.
+std::string WhyReadOnly(const Connection::Options& options) {
+  const std::string name = "'" + options.DisplayPath + "'";
+  const int error = ::faccessat(AT_FDCWD, options.NativePath.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "No tiene permiso para escribir en " + name + ".";
+    case EROFS:
+      return name + " está en una unidad de sólo lectura.";
+    default:
+      return name + " solo se pudo abrir para leerlo.";
+  }
+}
+
 }  // namespace
 
 StatementUse::~StatementUse() {
@@ -258,10 +278,22 @@ std::shared_ptr<Connection> Connection::Open(const Options& options) {
               (options.Create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(options.NativePath.c_str(), &c->Db_, flags, PlainFilesLayer());
   if (rc != SQLITE_OK) {
+    const int extended = c->Db_ != nullptr ? sqlite3_extended_errcode(c->Db_) : rc;
     sqlite3_close(c->Db_);
     c->Db_ = nullptr;
+    // Only the database itself is opened here.
+    if (!RefusedFile(extended).empty()) RaiseJet(ErrFileInUse, {options.DisplayPath});
+    if (!PathFits(options.NativePath)) RaiseJet(ErrInvalidPath, {options.DisplayPath});
     RaiseJet(ErrDiskIo);
   }
+  // A database made now is known by its file from now on.
+  struct stat made {};
+  if (options.Create && ::stat(options.NativePath.c_str(), &made) == 0) {
+    c->Options_.Device = made.st_dev;
+    c->Options_.Inode = made.st_ino;
+  }
+  // SQLite opens for reading what it cannot open for writing, without a word: the first write tells it.
+  if (!options.ReadOnly && sqlite3_db_readonly(c->Db_, "main") == 1) c->ReadOnlyWhy_ = WhyReadOnly(options);
   sqlite3_extended_result_codes(c->Db_, 1);
   // A quoted name that is no column must be an error, not quietly a string.
   sqlite3_db_config(c->Db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -276,15 +308,7 @@ std::shared_ptr<Connection> Connection::Open(const Options& options) {
       },
       c.get());
   sqlite3_rollback_hook(
-      c->Db_,
-      [](void* self) {
-        Connection& rolled = *static_cast<Connection*>(self);
-        ++rolled.Ends_;
-        // SQLite's own rollbacks (a trigger's RAISE(ROLLBACK), a full disk)
-        // end the workspace's transaction; the workspace's own ends it anyway.
-        if (rolled.Held_) rolled.Held_->Ended = true;
-      },
-      c.get());
+      c->Db_, [](void* self) { ++static_cast<Connection*>(self)->Ends_; }, c.get());
   RegisterJetFunctions(c->Db_);
   if (options.Exclusive) {
     // The lock taken by the first transaction is kept until the handle closes.
@@ -319,17 +343,14 @@ void Connection::Close() {
   if (Db_ == nullptr) return;
   AbandonFetches(*this);
   if (Held_) {
-    // Closing undoes this file's part of the workspace's transaction: when
-    // that part holds writes, or SQLite had ended it already, the rest of it
-    // must not be kept as if whole. A part that wrote nothing goes alone.
-    const bool ended = sqlite3_get_autocommit(Db_) != 0;
-    const bool wrote = Wrote_ && InWriteTransaction();
-    if (!Held_->Ended && (ended || wrote)) {
-      Held_->Ended = true;
-      Held_->Why = "La base de datos '" + Options_.DisplayPath + "' se cerró dentro de la transacción";
+    // Closing undoes this file's part of the workspace's unit: when that
+    // part holds the unit's changes, or SQLite had ended it already, the
+    // rest must not be kept as if whole. A part with nothing to lose goes alone.
+    if (!Held_->Ended() && (sqlite3_get_autocommit(Db_) != 0 || Held_->Writer() == this)) {
+      Held_->End("La base de datos '" + Options_.DisplayPath + "' se cerró dentro de la transacción");
     }
     // SQLite rolls back at the close what is left here: that is no end of the unit.
-    Held_.reset();
+    Hold(nullptr);
   } else {
     // Inside a transaction, even one SQLite ended, statistics would be kept on their own.
     KeepStatistics(*this);
@@ -354,12 +375,8 @@ void Connection::Fail(int rc, Phase phase) const {
 }
 
 void Connection::NoteEnd(const vb::Error& told) const {
-  // Read before anything else runs: the transaction's end is told by the
-  // statement that caused it.
-  if (Held_ && Db_ != nullptr && sqlite3_get_autocommit(Db_)) {
-    Held_->Ended = true;
-    if (Held_->Why.empty()) Held_->Why = told.Description();
-  }
+  // Read before anything else runs: the unit's end is told by the statement that caused it.
+  if (Held_ && Db_ != nullptr && sqlite3_get_autocommit(Db_)) Held_->End(told.Description());
 }
 
 void Connection::RaiseFailure(int rc, Phase phase) const {
@@ -374,6 +391,7 @@ void Connection::RaiseFailure(int rc, Phase phase) const {
     case SQLITE_CONSTRAINT:
       RaiseConstraint(*this, extended, message);
     case SQLITE_READONLY:
+      if (!ReadOnlyWhy_.empty()) throw vb::Error(ErrReadOnly, JetErrorText(ErrReadOnly) + " " + ReadOnlyWhy_);
       RaiseJet(ErrReadOnly);
     case SQLITE_FULL:
       RaiseJet(ErrDiskFull);
@@ -383,8 +401,8 @@ void Connection::RaiseFailure(int rc, Phase phase) const {
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-      // Another user's file beside the database, which the file layer refused, is told by its name.
-      if (const std::string refused = TakeRefusedFile(); !refused.empty()) RaiseJet(ErrFileInUse, {refused});
+      // A file beside the database that the file layer refused is told by its name.
+      if (const std::string refused = RefusedFile(extended); !refused.empty()) RaiseJet(ErrFileInUse, {refused});
       RaiseJet(ErrDiskIo);
     default:
       break;
@@ -410,12 +428,17 @@ void Connection::Exec(std::string_view sql, Phase phase) {
 
 void Connection::RunWrite(sqlite3_stmt* stmt, Phase phase) {
   sqlite3* db = Db();
-  RefuseIfEnded();
+  BeginWrite();
   const bool outside = sqlite3_get_autocommit(db) != 0;
+  // Rows its triggers wrote count too; a statement that changed none leaves nothing to keep.
+  const sqlite3_int64 before = sqlite3_total_changes64(db);
   int rc = StepOwn(Own::Savepoint);
   if (rc != SQLITE_DONE) Fail(rc, phase);
   rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE && (rc = StepOwn(Own::Release)) == SQLITE_DONE) return;
+  if (rc == SQLITE_DONE && (rc = StepOwn(Own::Release)) == SQLITE_DONE) {
+    if (sqlite3_total_changes64(db) != before) NoteChange();
+    return;
+  }
   try {
     Fail(rc, phase);
   } catch (...) {
@@ -448,59 +471,74 @@ int Connection::StepOwn(Own which) {
 
 bool Connection::InTransaction() const { return Db_ != nullptr && !sqlite3_get_autocommit(Db_); }
 
-bool Connection::InWriteTransaction() const {
-  return Db_ != nullptr && sqlite3_txn_state(Db_, "main") == SQLITE_TXN_WRITE;
-}
-
 void Connection::Hold(std::shared_ptr<HeldTransaction> held) {
+  if (Held_) Held_->Leave(*this);
   Held_ = std::move(held);
-  Wrote_ = false;
+  if (Held_) Held_->Join(*this);
 }
 
-void Connection::RefuseIfEnded() {
+void Connection::BeginWrite() {
+  sqlite3* db = Db();
   if (!Held_) return;
   // SQLite may have ended it here without a failure of ours to tell it.
-  if (sqlite3_get_autocommit(Db())) Held_->Ended = true;
-  if (Held_->Ended) RaiseEnded(*Held_);
-  Wrote_ = true;
+  if (sqlite3_get_autocommit(db)) Held_->End("");
+  Held_->CheckWrite(*this);
 }
 
-void Connection::PrepareCommit() {
-  sqlite3* db = Db();
-  // A reader's unfinished statement would keep its pages from being written.
-  FinishPendingFetches();
-  int deferred = 0;
-  int highest = 0;
-  sqlite3_db_status(db, SQLITE_DBSTATUS_DEFERRED_FKS, &deferred, &highest, 0);
-  if (deferred > 0) RaiseRelated(*this);
-  const int rc = sqlite3_db_cacheflush(db);
-  if (rc == SQLITE_OK) return;
-  // SQLite keeps no message of its own for this call.
-  const int code = rc & 0xff;
+void Connection::NoteChange() {
+  if (Held_) Held_->Changed(*this);
+}
+
+void Connection::AbandonTransaction() noexcept {
+  if (Db_ == nullptr || sqlite3_get_autocommit(Db_)) return;
   try {
-    RaiseJet(code == SQLITE_BUSY || code == SQLITE_LOCKED ? ErrUpdateLocked
-             : code == SQLITE_FULL                       ? ErrDiskFull
-                                                         : ErrDiskIo);
-  } catch (const vb::Error& e) {
-    NoteEnd(e);
-    throw;
+    // A list half read is read to its end first, as before every write.
+    FinishPendingFetches();
+  } catch (...) {
+    // Its statement has let go; what it read is all there is.
   }
+  sqlite3_exec(Db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void Connection::RaiseEnded(const HeldTransaction& held) {
+void HeldTransaction::Join(Connection& part) { Parts_.push_back(&part); }
+
+void HeldTransaction::Leave(Connection& part) {
+  std::erase(Parts_, &part);
+  if (Writer_ == &part) Writer_ = nullptr;
+}
+
+void HeldTransaction::CheckWrite(const Connection& part) const {
+  if (Ended_) RaiseEnded();
+  if (Writer_ != nullptr && Writer_ != &part) RaiseJet(ErrNotInTransaction, {Writer_->Path(), part.Path()});
+}
+
+void HeldTransaction::Changed(Connection& part) {
+  if (Writer_ == nullptr) WriterLevel_ = Level;
+  Writer_ = &part;
+  WriterLevel_ = std::min(WriterLevel_, Level);
+}
+
+void HeldTransaction::LevelEnded(bool kept) {
+  // A level kept passes its changes to the one around it; one undone takes
+  // with it every change made inside it.
+  if (Writer_ != nullptr && !kept && WriterLevel_ >= Level) Writer_ = nullptr;
+  if (Writer_ != nullptr && kept && WriterLevel_ == Level) --WriterLevel_;
+  --Level;
+}
+
+void HeldTransaction::End(std::string why) {
+  if (Ended_) return;
+  Ended_ = true;
+  Why_ = std::move(why);
+  Writer_ = nullptr;
+  for (Connection* part : std::vector<Connection*>(Parts_)) part->AbandonTransaction();
+}
+
+void HeldTransaction::RaiseEnded() const {
   std::string text = "La transacción se anuló por un error anterior";
-  if (!held.Why.empty()) text += ": " + held.Why;
+  if (!Why_.empty()) text += ": " + Why_;
   if (text.back() != '.') text += '.';
-  if (held.Kept.empty()) throw vb::Error(ErrNoTransaction, text + " No se escribió nada.");
-  throw vb::Error(ErrNoTransaction, text + " Solo se guardó en " + KeptNames(held) + ".");
-}
-
-std::string Connection::KeptNames(const HeldTransaction& held) {
-  std::string names;
-  for (std::size_t i = 0; i < held.Kept.size(); ++i) {
-    names += (i == 0 ? "" : i + 1 == held.Kept.size() ? " y " : ", ") + ("'" + held.Kept[i] + "'");
-  }
-  return names;
+  throw vb::Error(ErrNoTransaction, text + " No se escribió nada.");
 }
 
 sqlite3_stmt* Connection::Prepared(const std::string& sql, Phase phase) {

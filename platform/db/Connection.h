@@ -16,6 +16,8 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,18 +51,48 @@ struct ResultShape {
   std::string BaseTable;                   // editable rows: the table, and the rowid comes last
 };
 
+class Connection;
 class Fetch;
 
-/// The transaction a workspace holds on its databases, shared by their
-/// connections from its begin until the program ends it. Once SQLite has
-/// ended it in one of them, or a database closed with writes of its part,
-/// it holds nothing in any: a write anywhere would be kept on its own.
-struct HeldTransaction {
-  bool Ended = false;
-  std::string Why;  // what ended it; "" when unknown
-  /// The databases (as the program named them) whose writes its commit
-  /// kept before another's part failed: it ended kept in part.
-  std::vector<std::string> Kept;
+/// The unit of work a workspace holds on its databases, shared by their
+/// connections (its parts) from its begin until the program ends it. A unit
+/// writes one database: the part that holds changes a commit would keep is
+/// its writer, and a write to another part meanwhile is refused. The unit
+/// ends, in every part at once, when SQLite ends it in one of them or its
+/// writer is closed; a write anywhere is then refused, since it would be
+/// kept on its own.
+class HeldTransaction {
+ public:
+  /// The innermost level open, the outermost counted as 1.
+  int Level = 0;
+
+  bool Ended() const { return Ended_; }
+  /// The part that holds the unit's changes; nullptr for none.
+  const Connection* Writer() const { return Writer_; }
+
+  void Join(Connection& part);
+  void Leave(Connection& part);
+  /// Refuses a write through `part`, before anything of it runs: 3034 once
+  /// the unit has ended, saying why; 3246 while another part holds changes.
+  void CheckWrite(const Connection& part) const;
+  /// `part` changed its database at the innermost level.
+  void Changed(Connection& part);
+  /// The innermost level ended: kept into the one around it, or undone.
+  void LevelEnded(bool kept);
+  /// Ends the unit for `why` ("" when unknown), the one way it ends before
+  /// the program ends it: every part still in a transaction is rolled back
+  /// at once, so that none holds a lock or shows a row of it meanwhile.
+  void End(std::string why);
+  /// Raises 3034 for the unit, which has ended: nothing of it is kept, and
+  /// the text says why.
+  [[noreturn]] void RaiseEnded() const;
+
+ private:
+  bool Ended_ = false;
+  std::string Why_;
+  std::vector<Connection*> Parts_;
+  Connection* Writer_ = nullptr;
+  int WriterLevel_ = 0;  // the outermost level the writer changed its database at
 };
 
 /// A Jet statement translated and prepared once.
@@ -115,10 +147,15 @@ class Connection {
     bool Create = false;
     int BusyTimeoutMs = 2000;
     bool MayCreateTables = false;
+    dev_t Device = 0;  // the file, as the workspace found it
+    ino_t Inode = 0;
   };
 
   /// Opens the database. Errors: 3051 locked or held exclusively, 3343 not a
-  /// database, 3043 on other failures of the file.
+  /// database, 3044 a path SQLite cannot take, 3045 a file the file layer
+  /// refuses (PlainFiles.h), 3043 on other failures of the file. A database
+  /// that SQLite can only open read-only opens so, and a write says why it
+  /// is refused (3027).
   static std::shared_ptr<Connection> Open(const Options& options);
   ~Connection();
   Connection(const Connection&) = delete;
@@ -131,6 +168,9 @@ class Connection {
   sqlite3* Db() const;
   const std::string& Path() const { return Options_.DisplayPath; }
   bool ReadOnly() const { return Options_.ReadOnly; }
+  bool Exclusive() const { return Options_.Exclusive; }
+  /// Whether this is the file `device` and `inode`.
+  bool Is(dev_t device, ino_t inode) const { return Options_.Device == device && Options_.Inode == inode; }
   bool MayCreateTables() const { return Options_.MayCreateTables; }
 
   /// Runs internal SQL (several statements allowed) for its effect.
@@ -144,26 +184,19 @@ class Connection {
   /// True while SQLite holds a transaction open on this connection. SQLite
   /// ends one itself at times: a trigger's RAISE(ROLLBACK), a full disk.
   bool InTransaction() const;
-  /// True while the transaction open here may write the database file (a
-  /// write began in it, or it was begun holding the write lock).
-  bool InWriteTransaction() const;
-  /// The transaction the workspace holds on this connection, from the
-  /// moment the connection joined it until the program ends it (nullptr
-  /// then), even after SQLite ended it.
+  /// The unit the workspace holds on this connection, from the moment the
+  /// connection joined it until the program ends it (nullptr then), even
+  /// after it ended.
   void Hold(std::shared_ptr<HeldTransaction> held);
-  /// Called before every write. Refuses it while the workspace holds a
-  /// transaction that has ended, here or in another of its databases:
-  /// outside it, the write would be kept at once, on its own. Raises 3034,
-  /// saying why. Else notes that this connection writes in the held
-  /// transaction, so that its close ends it.
-  void RefuseIfEnded();
-  /// Gets the held transaction's commit ready, so that only a failing disk
-  /// can still make it fail: a relationship SQLite checks at the commit is
-  /// checked now, and the write lock the commit needs is taken now (waiting
-  /// for other programs' readers up to the lock wait), its pages written
-  /// under the journal. Errors as the commit's (3201, 3260...); the
-  /// transaction stays open and whole.
-  void PrepareCommit();
+  /// Called before anything of a write runs: refuses it while the workspace
+  /// holds a unit that has ended (3034), here or in another of its
+  /// databases, or whose changes another database holds (3246).
+  void BeginWrite();
+  /// A write here changed the database: this connection holds the held unit's changes.
+  void NoteChange();
+  /// Rolls back what SQLite holds open here, for the end of the held unit;
+  /// a failure is left to the close, which lets every lock go.
+  void AbandonTransaction() noexcept;
   /// This connection undid changes without SQLite's rollback (to a savepoint).
   void Undone() { ++Ends_; }
   /// A prepared statement of internal SQL, cached by its text.
@@ -171,16 +204,9 @@ class Connection {
   /// Changes whenever statements from Prepared are finalized: a caller may
   /// keep such a statement while the generation stays the same.
   std::uint64_t Generation() const { return Generation_; }
-  /// Raises the engine error that stands for SQLite's failure `rc`, and
-  /// keeps it as the reason when it ended a transaction the workspace holds.
+  /// Raises the engine error that stands for SQLite's failure `rc`; when
+  /// it ended the unit the workspace holds, the unit ends for that reason.
   [[noreturn]] void Fail(int rc, Phase phase) const;
-  /// Raises 3034 for the held transaction `held`, which has ended: nothing
-  /// is written, and the text says why, and what of it a commit kept.
-  [[noreturn]] static void RaiseEnded(const HeldTransaction& held);
-  /// The databases that kept their part of `held`, each in quotes: "'a.mdb'
-  /// y 'b.mdb'"; "" for none.
-  static std::string KeptNames(const HeldTransaction& held);
-
   /// The tokens of the query `sql`, lexed once for every use of the same text.
   std::shared_ptr<const LexedSql> LexedQuery(std::string_view sql);
 
@@ -223,7 +249,7 @@ class Connection {
  private:
   explicit Connection(Options options) : Options_(std::move(options)) {}
   [[noreturn]] void RaiseFailure(int rc, Phase phase) const;
-  /// Keeps `told` as the reason when the failure it tells ended the held transaction.
+  /// Ends the held unit for `told` when the failure it tells ended it here.
   void NoteEnd(const vb::Error& told) const;
   void FinalizeAll();
   /// The connection's own statements, kept out of the caches that a new
@@ -241,8 +267,8 @@ class Connection {
   Options Options_;
   sqlite3* Db_ = nullptr;
   std::uint64_t Ends_ = 0;  // commits and rollbacks of this connection
-  std::shared_ptr<HeldTransaction> Held_;  // the workspace's transaction, while it holds one
-  bool Wrote_ = false;  // a write began here in the held transaction
+  std::shared_ptr<HeldTransaction> Held_;  // the workspace's unit, while it holds one
+  std::string ReadOnlyWhy_;  // why SQLite opened for reading only a database asked for writing
   sqlite3_stmt* Own_[2] = {};
   std::unordered_map<std::string, sqlite3_stmt*> Internal_;
   std::uint64_t Generation_ = 0;

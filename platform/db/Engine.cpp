@@ -114,6 +114,18 @@ std::shared_ptr<Database> Workspace::Open(std::string_view path, bool exclusive,
       RaiseJet(e.Number() == vb::ErrPathFileAccess ? ErrDatabaseLocked : ErrInvalidPath, {display});
     }
   }
+  // A file the workspace has open is that database, whatever name opens it:
+  // as two, a unit that wrote through one could never keep its work while
+  // the other read. Asked for in another way, it is in use by this program.
+  Settle();
+  if (exists) {
+    for (const std::shared_ptr<Database>& db : LiveDatabases()) {
+      const detail::Connection& open = *db->Connection_;
+      if (!open.Is(st.st_dev, st.st_ino)) continue;
+      if (open.Exclusive() != exclusive || open.ReadOnly() != readOnly) RaiseJet(ErrFileInUse, {display});
+      return db;
+    }
+  }
 
   detail::Connection::Options options;
   options.DisplayPath = display;
@@ -123,7 +135,10 @@ std::shared_ptr<Database> Workspace::Open(std::string_view path, bool exclusive,
   options.Create = create;
   options.BusyTimeoutMs = Engine_.LockWaitMs();
   options.MayCreateTables = Account_.MayCreateTables;
-  Settle();
+  if (exists) {
+    options.Device = st.st_dev;
+    options.Inode = st.st_ino;
+  }
   std::shared_ptr<detail::Connection> connection = detail::Connection::Open(options);
   // A relationship holds on every write, as Jet's do; SQLite checks declared
   // foreign keys only when asked, and only outside a transaction.
@@ -131,14 +146,16 @@ std::shared_ptr<Database> Workspace::Open(std::string_view path, bool exclusive,
   if (create) detail::EnsureCatalog(*connection);
   if (Engine_.Observer()) connection->SetSqlObserver(Engine_.Observer());
   auto db = std::make_shared<Database>(connection);
-  // A database opened inside a transaction takes part in it once each of
-  // its levels has begun here: one that cannot begin (another program holds
-  // the write lock) fails the opening alone, and the transaction goes on
-  // without it. Inside one that has ended, it takes no write until the
-  // program ends it.
-  if (Depth_ > 0) {
-    if (!Held_->Ended) {
-      for (int level = 1; level <= Depth_; ++level) connection->Exec(BeginLevel(*connection, level, WriteTrans_));
+  // A database opened inside a unit takes part in it once each of its
+  // levels has begun here: one that cannot begin (another program holds
+  // the write lock) fails the opening alone, and the unit goes on without
+  // it. Inside one that has ended, it takes no write until the program
+  // ends it.
+  if (Held_) {
+    if (!Held_->Ended()) {
+      for (int level = 1; level <= Held_->Level; ++level) {
+        connection->Exec(BeginLevel(*connection, level, WriteTrans_));
+      }
     }
     connection->Hold(Held_);
   }
@@ -160,24 +177,17 @@ std::vector<std::shared_ptr<Database>> Workspace::LiveDatabases() {
 }
 
 bool Workspace::Settle() {
-  if (Depth_ == 0) return false;
-  const std::vector<std::shared_ptr<Database>> live = LiveDatabases();
-  if (std::any_of(live.begin(), live.end(), [](const auto& db) { return !db->Connection_->InTransaction(); })) {
-    Held_->Ended = true;
-  }
-  if (!Held_->Ended) return false;
-  // What SQLite undid in one database is undone in all: the unit is gone whole.
-  for (const auto& db : live) {
-    if (!db->Connection_->InTransaction()) continue;
-    try {
-      db->Connection_->Exec("ROLLBACK");
-    } catch (...) {
-      // Nothing more can be done for it; the lock goes with its close.
+  if (!Held_) return false;
+  if (!Held_->Ended()) {
+    const std::vector<std::shared_ptr<Database>> live = LiveDatabases();
+    // What SQLite undid in one database is undone in all: the unit is gone whole.
+    if (std::any_of(live.begin(), live.end(), [](const auto& db) { return !db->Connection_->InTransaction(); })) {
+      Held_->End("");
     }
   }
   // The levels stay the program's until it ends them; they hold nothing.
-  WriteTrans_ = false;
-  return true;
+  if (Held_->Ended()) WriteTrans_ = false;
+  return Held_->Ended();
 }
 
 void Workspace::Hold() {
@@ -190,35 +200,37 @@ void Workspace::LetGo() {
   for (const auto& db : LiveDatabases()) db->Connection_->Hold(nullptr);
 }
 
-void Workspace::Leave() {
-  if (--Depth_ > 0) return;
+void Workspace::Leave(bool kept) {
+  Held_->LevelEnded(kept);
+  if (Held_->Level > 0) return;
   WriteTrans_ = false;
   LetGo();
 }
 
 int Workspace::TransactionLevel() {
   Settle();
-  return Depth_;
+  return Held_ ? Held_->Level : 0;
 }
 
 void Workspace::BeginTrans() {
   Settle();
-  if (Depth_ >= kMaxDepth) RaiseJet(ErrTooManyTransactions);
-  const bool outermost = Depth_ == 0;
+  const int depth = Held_ ? Held_->Level : 0;
+  if (depth >= kMaxDepth) RaiseJet(ErrTooManyTransactions);
+  const bool outermost = depth == 0;
   if (outermost) Hold();
-  // Inside a transaction that has ended, a level holds nothing either.
-  if (!Held_->Ended) {
+  // Inside a unit that has ended, a level holds nothing either.
+  if (!Held_->Ended()) {
     std::vector<std::shared_ptr<Database>> begun;
     try {
       for (const auto& db : LiveDatabases()) {
-        db->Connection_->Exec(BeginLevel(*db->Connection_, Depth_ + 1, WriteTrans_));
+        db->Connection_->Exec(BeginLevel(*db->Connection_, depth + 1, WriteTrans_));
         begun.push_back(db);
       }
     } catch (...) {
       // The level is none of theirs: give back the ones already begun.
       for (const auto& db : begun) {
         try {
-          db->Connection_->Exec(RollbackLevel(Depth_ + 1));
+          db->Connection_->Exec(RollbackLevel(depth + 1));
         } catch (const vb::Error&) {
           // Its lock goes with its close.
         }
@@ -227,12 +239,12 @@ void Workspace::BeginTrans() {
       throw;
     }
   }
-  ++Depth_;
+  ++Held_->Level;
 }
 
 void Workspace::BeginWriteTrans() {
   Settle();
-  if (Depth_ > 0) {
+  if (Held_) {
     BeginTrans();
     return;
   }
@@ -250,69 +262,51 @@ void Workspace::BeginWriteTrans() {
   }
   Hold();
   WriteTrans_ = true;
-  Depth_ = 1;
+  Held_->Level = 1;
 }
 
 void Workspace::CommitTrans() {
-  if (Depth_ == 0) RaiseJet(ErrNoTransaction);
+  if (!Held_) RaiseJet(ErrNoTransaction);
   // Ended, its work is undone: there is nothing left to keep. As after any
   // commit that fails, the level stays for the program to roll back.
-  if (Settle()) detail::Connection::RaiseEnded(*Held_);
-  std::vector<std::shared_ptr<Database>> live = LiveDatabases();
-  // Only the outermost level keeps anything, each database its own part.
-  // Those that wrote go first, so that a failure leaves every part open: a
-  // reader's part cannot fail. With more than one, none is kept before each
-  // can be (its readers waited for, its relationships checked).
-  const bool outermost = Depth_ == 1;
-  if (outermost) {
-    const auto writers = std::stable_partition(live.begin(), live.end(), [](const auto& db) {
-      return db->Connection_->InWriteTransaction();
-    });
-    if (writers - live.begin() > 1) {
-      for (auto db = live.begin(); db != writers; ++db) (*db)->Connection_->PrepareCommit();
-    }
+  if (Settle()) Held_->RaiseEnded();
+  const std::vector<std::shared_ptr<Database>> live = LiveDatabases();
+  if (Held_->Level > 1) {
+    for (const auto& db : live) db->Connection_->Exec(CommitLevel(Held_->Level, WriteTrans_));
+    Leave(true);
+    return;
+  }
+  // The unit's one writer keeps its part first: should it fail (another
+  // program's reader, a relationship, the disk), nothing is kept anywhere
+  // and the level stays, to be committed again or rolled back. The other
+  // parts hold nothing to keep, and let their locks go after it.
+  for (const auto& db : live) {
+    if (db->Connection_.get() == Held_->Writer()) db->Connection_->Exec(CommitLevel(1, WriteTrans_));
   }
   for (const auto& db : live) {
-    detail::Connection& c = *db->Connection_;
-    const bool wrote = outermost && c.InWriteTransaction();
-    try {
-      c.Exec(CommitLevel(Depth_, WriteTrans_));
-    } catch (const vb::Error& e) {
-      if (Held_->Kept.empty()) throw;
-      // Only a failing disk stops a part that was ready: the unit ends kept
-      // in part, and says where. The level stays for the program to roll back.
-      Held_->Ended = true;
-      if (Held_->Why.empty()) Held_->Why = e.Description();
-      Settle();
-      throw vb::Error(e.Number(), e.Description() + " La transacción se anuló; solo se guardó en " +
-                                      detail::Connection::KeptNames(*Held_) + ".");
-    }
-    if (wrote) Held_->Kept.push_back(c.Path());
+    if (db->Connection_.get() != Held_->Writer()) db->Connection_->AbandonTransaction();
   }
-  Leave();
+  Leave(true);
 }
 
 void Workspace::Rollback() {
-  if (Depth_ == 0) RaiseJet(ErrNoTransaction);
-  // Ended, its work is undone already, but for the part a commit kept:
-  // that stays, and the rollback says it undid less than the whole.
+  if (!Held_) RaiseJet(ErrNoTransaction);
+  // Ended, its work is undone already.
   if (Settle()) {
-    const std::string kept = detail::Connection::KeptNames(*Held_);
-    Leave();
-    if (kept.empty()) return;
-    throw vb::Error(ErrNoTransaction, "La transacción no se pudo deshacer entera: ya se había guardado en " + kept + ".");
+    Leave(false);
+    return;
   }
   std::exception_ptr failed;
   for (const auto& db : LiveDatabases()) {
     try {
-      db->Connection_->Exec(RollbackLevel(Depth_));
+      db->Connection_->Exec(RollbackLevel(Held_->Level));
     } catch (...) {
       if (!failed) failed = std::current_exception();
     }
     db->Connection_->Undone();
   }
-  Leave();
-  // A rollback that failed part-way may have ended the transaction too.
+  Leave(false);
+  // A rollback that failed part-way may have ended the unit too.
   if (Settle() || !failed) return;
   std::rethrow_exception(failed);
 }

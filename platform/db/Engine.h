@@ -15,31 +15,42 @@
 // account is "admin" with an empty password, allowed to create tables.
 //
 // Paths are the program's paths (backslashes allowed, case found as Windows
-// finds it: platform/files' NativePath).
+// finds it: platform/files' NativePath). A file is one database in the
+// workspace, whatever name opens it (a relative name, one through ".." or
+// a link to its folder): opened again, asked for in the same way, it is
+// the same Database, and Close closes it for every holder; asked for in
+// another way (exclusively, read-only or not), it is in use by this
+// program (3045), never locked by another user.
 //
-// Transactions (BeginTrans, CommitTrans, Rollback) span every database open
-// in the workspace and nest up to five deep. A database opened inside one
-// joins it; one that cannot (another program holds the write lock it needs)
-// fails to open, as any opening that fails, and leaves it as it was. A
-// transaction begun with BeginWriteTrans holds the write lock from its
-// start, so what it reads cannot be changed by another program before it
-// writes. At the commit each database keeps its own part, and none is kept
-// before every one that wrote can keep its own (another program's readers
-// waited for, relationships checked): a commit that fails so keeps nothing
-// and leaves the level, to be committed again or rolled back whole.
+// A unit of work is what the program groups between BeginTrans and its
+// CommitTrans or Rollback, nested up to five deep. It writes one database:
+// reads may span every database open in the workspace, but a write to a
+// second one while the unit holds changes in another is refused at once
+// (3246, naming both), changes nothing and leaves the unit to go on. (A
+// unit kept whole across two files through a crash would need a journal of
+// its own over both; the system's programs write one database in a unit.)
+// A database opened inside a unit joins it; one that cannot (another
+// program holds the write lock it needs) fails to open, as any opening
+// that fails, and leaves the unit as it was. A unit begun with
+// BeginWriteTrans holds the write lock of every database from its start,
+// so what it reads cannot be changed by another program before it writes.
+// Its commit keeps the changes in their database, or fails keeping nothing
+// (another program's reader waited for past the lock wait, a relationship,
+// the disk) and leaves the level, to be committed again or rolled back.
 //
-// When SQLite ends a transaction itself (the statement that made it do so
-// raised its error), or a database is closed with writes of its part, the
-// work is undone in every database; a database closed that wrote nothing
-// in it leaves it to go on. Its levels stay the program's until it rolls
-// them back, and hold nothing: every write to any database of the
-// workspace is refused meanwhile (3034, saying why), since it would be kept
-// on its own at once; Rollback succeeds quietly, CommitTrans raises 3034
-// and, as any commit that fails, leaves the level to its Rollback. Should a
-// failing disk stop one database's part after another's was kept, the
-// transaction ends kept in part, and says so: the commit's error, and the
-// 3034 of a write, of CommitTrans and of Rollback, name the databases that
-// kept it.
+// When SQLite ends a unit itself (the statement that made it do so raised
+// its error), or the database that holds its changes is closed, the unit
+// ends in every database at once: each lets go of its locks and of what it
+// wrote. A database closed that holds none of its changes leaves it to go
+// on. The unit's levels stay the program's until it rolls them back, and
+// hold nothing: every write to any database of the workspace is refused
+// meanwhile (3034, saying why) before anything of it runs, since it would
+// be kept on its own at once; Rollback succeeds quietly, CommitTrans raises
+// 3034 and, as any commit that fails, leaves the level to its Rollback.
+//
+// The engine serves one thread: its databases, recordsets and units are
+// used by one thread only. Two at once would break what every connection
+// of the process shares, the list of reads still unfinished (Query.h).
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -56,7 +67,7 @@
 namespace dao {
 
 namespace detail {
-struct HeldTransaction;
+class HeldTransaction;
 }
 
 class DBEngine;
@@ -68,10 +79,14 @@ class Workspace {
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 
-  /// Opens an existing database file. Errors: 3024 no such file (none is
-  /// created), 3044 its folder does not exist, 3051 another program holds it
-  /// exclusively or has it locked past the engine's lock wait, 3343 not a
-  /// database (an empty file included), 3170 a connect string other than "" or ";".
+  /// Opens an existing database file, or gives the one the workspace has
+  /// open on it (above). Errors: 3024 no such file (none is created), 3044
+  /// its folder does not exist or SQLite cannot take its path, 3045 a file
+  /// the file layer refuses (platform/db/PlainFiles.h: a second name, a
+  /// journal it may not play back) or one this program has open in another
+  /// way, 3051 another program holds it exclusively or has it locked past
+  /// the engine's lock wait, 3343 not a database (an empty file included),
+  /// 3170 a connect string other than "" or ";".
   std::shared_ptr<Database> OpenDatabase(std::string_view path, bool exclusive = false, bool readOnly = false,
                                          std::string_view connect = "");
   /// Creates a new, empty database file and opens it. Errors: 3204 it
@@ -91,8 +106,7 @@ class Workspace {
   /// Keeps the changes of the innermost transaction; 3034 when there is
   /// none, or when it has ended (above): the level then stays until Rollback.
   void CommitTrans();
-  /// Undoes the changes of the innermost transaction; 3034 when there is
-  /// none, or when a commit kept part of it (above): the level ends anyway.
+  /// Undoes the changes of the innermost transaction; 3034 when there is none.
   void Rollback();
   /// How many transactions are open, the outermost counted as 1; one that
   /// SQLite ended counts until the program ends it.
@@ -106,24 +120,23 @@ class Workspace {
   std::shared_ptr<Database> Open(std::string_view path, bool exclusive, bool readOnly, bool create);
   std::vector<std::shared_ptr<Database>> LiveDatabases();
   /// SQLite ends a transaction itself at times (a trigger's RAISE(ROLLBACK),
-  /// a full disk, an I/O error), its work undone: the workspace then holds
-  /// no lock in any database, and its levels nothing. True when it had ended.
+  /// a full disk, an I/O error), its work undone: the unit then ends in
+  /// every database, and its levels hold nothing. True when it had ended.
   bool Settle();
   /// Holds a new transaction on every open database, for the outermost level.
   void Hold();
   /// Lets every database go of the transaction held.
   void LetGo();
-  /// Ends the innermost level; the last one lets every database go.
-  void Leave();
+  /// Ends the innermost level, kept or undone; the last one lets every database go.
+  void Leave(bool kept);
   /// Gives every open database the engine's observer of statements.
   void Observe(const std::function<void(std::string_view)>& observer);
 
   const DBEngine& Engine_;
   WorkgroupAccount Account_;
   std::vector<std::weak_ptr<Database>> Databases_;
-  int Depth_ = 0;
   bool WriteTrans_ = false;  // the outermost level holds the write lock
-  std::shared_ptr<detail::HeldTransaction> Held_;  // the transaction held, while Depth_ > 0
+  std::shared_ptr<detail::HeldTransaction> Held_;  // the unit held, from its begin until the program ends it
 };
 
 /// The engine: its workgroup file, default account and settings path.

@@ -57,6 +57,8 @@ const std::map<int, std::string_view> kTexts{
            "la tabla '|' o porque la tabla '|' contiene registros relacionados con él."},
     {3204, "La base de datos ya existe."},
     {3219, "Operación no válida."},
+    {3246, "Operación no admitida en transacciones: la transacción ya escribe en '|' y no puede escribir también en "
+           "'|'."},
     {3251, "La operación no es válida para este tipo de objeto."},
     {3260, "No se pudo actualizar; actualmente bloqueado por otro usuario."},
     {3265, "Elemento no encontrado en esta colección."},

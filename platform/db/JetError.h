@@ -61,6 +61,7 @@ inline constexpr int ErrRelatedRecord = 3201;
 inline constexpr int ErrDatabaseExists = 3204;
 inline constexpr int ErrInvalidOperation = 3219;
 inline constexpr int ErrNotForThisObject = 3251;
+inline constexpr int ErrNotInTransaction = 3246;  // a write to a second database of a unit
 inline constexpr int ErrUpdateLocked = 3260;
 inline constexpr int ErrItemNotFound = 3265;
 inline constexpr int ErrInRelationship = 3281;  // a table other tables' relationships point at

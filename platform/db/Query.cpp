@@ -15,8 +15,8 @@ namespace dao::detail {
 namespace {
 
 // The fetches of this process that hold a statement open or will go on
-// reading, of every connection. A child process (a fork) starts with none:
-// the statements are its parent's.
+// reading, of every connection; the layer serves one thread (Engine.h). A
+// child process (a fork) starts with none: the statements are its parent's.
 std::vector<Fetch*>& Pending() {
   static std::vector<Fetch*> pending;
   static const int forgetInChild = ::pthread_atfork(nullptr, nullptr, [] { Pending().clear(); });
@@ -136,16 +136,15 @@ QueryRows RunQuery(Connection& c, const std::shared_ptr<const LexedSql>& lexed, 
 
 void RunStatement(Connection& c, std::string_view sql) {
   c.Db();
-  FinishPendingFetches();
   Lexed lexed = Lex(sql);
-  switch (KindOf(lexed)) {
-    case StatementKind::Ddl:
-      ExecuteDdl(c, lexed, sql);
-      return;
-    case StatementKind::Select:
-      RaiseJet(ErrExecuteSelect);
-    default:
-      break;
+  const StatementKind kind = KindOf(lexed);
+  if (kind == StatementKind::Select) RaiseJet(ErrExecuteSelect);
+  // Refused before anything of it reads the database or waits for another program.
+  c.BeginWrite();
+  FinishPendingFetches();
+  if (kind == StatementKind::Ddl) {
+    ExecuteDdl(c, lexed, sql);
+    return;
   }
   CompiledStatement& compiled = c.Compile(lexed, sql, false);
   StatementUse use(compiled.Stmt);

@@ -119,6 +119,7 @@ void Recordset::CheckOpen() const {
 
 void Recordset::CheckEditable() const {
   CheckOpen();
+  Connection_->BeginWrite();
   if (!Updatable_ || Connection_->ReadOnly()) RaiseJet(ErrReadOnly);
 }
 
@@ -394,6 +395,7 @@ void Recordset::Edit() {
 void Recordset::Update() {
   CheckOpen();
   if (Mode_ == EditMode::None) RaiseJet(ErrUpdateWithoutEdit);
+  Connection_->BeginWrite();
   std::vector<int> written;
   for (std::size_t i = 0; i < Assigned_.size(); ++i) {
     if (Assigned_[i]) written.push_back(static_cast<int>(i));

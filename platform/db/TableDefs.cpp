@@ -39,7 +39,7 @@ const std::vector<IndexDef>& TableDef::Indexes() const { return Definition_->Ind
 void TableDef::SetAllowZeroLength(int field, bool allow) {
   detail::ColumnDefinition& column = Definition_->Columns[static_cast<std::size_t>(field)];
   if (column.Type != dbText && column.Type != dbMemo) RaiseJet(ErrInvalidOperation);
-  Connection_->Db();
+  Connection_->BeginWrite();
   if (Connection_->ReadOnly()) RaiseJet(ErrReadOnly);
   if (!Connection_->MayCreateTables()) RaiseJet(ErrNoPermission, {Definition_->Name});
   if (column.AllowZeroLength == allow) return;

@@ -276,8 +276,9 @@ TEST_F(Ventana, SalirAndButtonFiveCloseTheDatabaseAndEnd) {
 
 TEST_F(Ventana, ItsDataSourcesGetTheProgramsConnectionForTheDatabase) {
   EXPECT_EQ(Aplicacion.Opener()(G().RutaBase), G().BaseDatos);
-  const auto otra = Aplicacion.Opener()(Instalacion.Layout().Database);  // the same file named otherwise
-  EXPECT_NE(otra, G().BaseDatos);
+  // The same file named otherwise is the same database of the program's workspace.
+  const auto otra = Aplicacion.Opener()(Instalacion.Layout().Database);
+  EXPECT_EQ(otra, G().BaseDatos);
   EXPECT_GT(otra->TableDefs().Count(), 0);
 }
 

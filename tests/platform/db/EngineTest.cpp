@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <sys/acl.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <set>
 
 #include <filesystem>
 #include <fstream>
@@ -286,15 +292,17 @@ TEST(Engine, WhatStandsAtTheJournalsNameInsteadOfAFileIsToldAtOnce) {
 }
 
 // A database shared by users: she owns it, a colleague writes it through
-// its group, another user may only read it. SQLite plays back a journal or
-// a log it finds beside a database, and writes its own into whatever file
-// stands at that name: another user's file there would put his numbers into
-// her database, or take her pages for him to read. A file beside the
-// database is used only when its owner could have written the database
-// anyway (the running user, root, the database's owner, a user its mode and
-// group let write it) and it has no second name: what their program left
-// when it died is played back. Anything else is refused at once by its name
-// (3045), nobody writes it, and the database stays as it was, read-only or not.
+// its group or its access-control list, another user may only read it.
+// SQLite plays back a journal or a log it finds beside a database, and
+// writes its own into whatever file stands at that name: another user's
+// file there would put his numbers into her database, or take her pages for
+// him to read. A file beside the database is used only when its owner could
+// have written the database anyway (the running user, root, the database's
+// owner, a user whom its mode, or its list when it has one, lets write it,
+// as the kernel judges it: the list's user and group entries under its
+// mask) and it has no second name: what their program left when it died is
+// played back. Anything else is refused at once by its name (3045), nobody
+// writes it, and the database stays as it was, read-only or not.
 TEST(Engine, OnlyAJournalWhoseOwnerCouldWriteTheDatabaseIsPlayedBack) {
   namespace fs = std::filesystem;
   using kr::testing::Account;
@@ -303,15 +311,22 @@ TEST(Engine, OnlyAJournalWhoseOwnerCouldWriteTheDatabaseIsPlayedBack) {
   if (!colleague) GTEST_SKIP() << "there is no user \"nobody\" to act as the colleague";
   // The colleague's own group is the database's; her program runs in it too, the other user's does not.
   const gid_t group = colleague->Group;
-  enum class Who { Her, Colleague, Root, Him };
+  enum class Who { Her, Colleague, Root, Listed, Him };
   auto account = [&](Who who) {
     switch (who) {
       case Who::Her: return Account{12345, group};
       case Who::Colleague: return *colleague;
       case Who::Root: return Account{0, 0};
+      case Who::Listed: return Account{12347, 12347};
       case Who::Him: break;
     }
     return Account{12346, 12346};
+  };
+  auto setAcl = [](const std::string& file, acl_type_t type, const char* text) {
+    acl_t acl = acl_from_text(text);
+    const bool set = acl != nullptr && acl_set_file(file.c_str(), type, acl) == 0;
+    acl_free(acl);
+    return set;
   };
   enum class Left {
     HotJournal,  // the maker's program died inside a transaction that had written the database
@@ -323,32 +338,53 @@ TEST(Engine, OnlyAJournalWhoseOwnerCouldWriteTheDatabaseIsPlayedBack) {
     const char* What;
     Left Kind;
     Who Maker;
+    bool Forged;       // the maker may not write the database: he makes it in a copy of his own
     const char* Name;  // what it stands at: the database's name and this
     bool WalMode;      // the database's, as another program may choose
     Who Opener;
     mode_t Mode;        // the database's, once it is left
+    const char* Acl;    // else its access-control list, from the start; nullptr for none
     bool ReadOnly;
     const char* Reads;  // what the opener reads; nothing when refused
   };
+  // A colleague of hers named by the list, who is in none of her groups.
+  constexpr const char* kListWriter = "u::rw-,u:12347:rw-,g::r--,m::rw-,o::r--";
+  const std::string groupListed = "u::rw-,g::r--,g:" + std::to_string(group) + ":rw-,m::rw-,o::r--";
   const Case cases[] = {
-      {"her own hot journal", Left::HotJournal, Who::Her, "-journal", false, Who::Her, 0644, false, "1 2 3"},
-      {"a colleague's hot journal", Left::HotJournal, Who::Colleague, "-journal", false, Who::Her, 0664, false,
+      {"her own hot journal", Left::HotJournal, Who::Her, false, "-journal", false, Who::Her, 0644, nullptr, false,
        "1 2 3"},
-      {"her hot journal, opened by a colleague", Left::HotJournal, Who::Her, "-journal", false, Who::Colleague, 0664,
+      {"a colleague's hot journal", Left::HotJournal, Who::Colleague, false, "-journal", false, Who::Her, 0664, nullptr,
        false, "1 2 3"},
-      {"root's hot journal", Left::HotJournal, Who::Root, "-journal", false, Who::Her, 0644, false, "1 2 3"},
-      {"a colleague's WAL", Left::Log, Who::Colleague, "-wal", true, Who::Her, 0664, false, "101 102 103"},
-      {"a colleague's hot journal, once the group may not write the database", Left::HotJournal, Who::Colleague,
-       "-journal", false, Who::Her, 0644, false, nullptr},
-      {"another user's hot journal", Left::HotJournal, Who::Him, "-journal", false, Who::Her, 0644, false, nullptr},
-      {"another user's hot journal, opened read-only", Left::HotJournal, Who::Him, "-journal", false, Who::Her, 0644,
-       true, nullptr},
-      {"another user's empty file", Left::EmptyFile, Who::Him, "-journal", false, Who::Her, 0644, false, nullptr},
-      {"a second name that another user gave her file", Left::SecondName, Who::Him, "-journal", false, Who::Her, 0644,
+      {"her hot journal, opened by a colleague", Left::HotJournal, Who::Her, false, "-journal", false, Who::Colleague,
+       0664, nullptr, false, "1 2 3"},
+      {"root's hot journal", Left::HotJournal, Who::Root, false, "-journal", false, Who::Her, 0644, nullptr, false,
+       "1 2 3"},
+      {"a colleague's WAL", Left::Log, Who::Colleague, false, "-wal", true, Who::Her, 0664, nullptr, false,
+       "101 102 103"},
+      {"a colleague's hot journal, once the group may not write the database", Left::HotJournal, Who::Colleague, false,
+       "-journal", false, Who::Her, 0644, nullptr, false, nullptr},
+      {"another user's hot journal", Left::HotJournal, Who::Him, true, "-journal", false, Who::Her, 0644, nullptr,
        false, nullptr},
-      {"another user's WAL", Left::Log, Who::Him, "-wal", false, Who::Her, 0644, false, nullptr},
-      {"another user's empty file at the WAL index's name", Left::EmptyFile, Who::Him, "-shm", true, Who::Her, 0644,
-       false, nullptr},
+      {"another user's hot journal, opened read-only", Left::HotJournal, Who::Him, true, "-journal", false, Who::Her,
+       0644, nullptr, true, nullptr},
+      {"another user's empty file", Left::EmptyFile, Who::Him, true, "-journal", false, Who::Her, 0644, nullptr, false,
+       nullptr},
+      {"a second name that another user gave her file", Left::SecondName, Who::Him, true, "-journal", false, Who::Her,
+       0644, nullptr, false, nullptr},
+      {"another user's WAL", Left::Log, Who::Him, true, "-wal", false, Who::Her, 0644, nullptr, false, nullptr},
+      {"another user's empty file at the WAL index's name", Left::EmptyFile, Who::Him, true, "-shm", true, Who::Her,
+       0644, nullptr, false, nullptr},
+      // The list, not the mode's group bits (its mask), says who may write.
+      {"the hot journal of a colleague whom the list lets write", Left::HotJournal, Who::Listed, false, "-journal",
+       false, Who::Her, 0, kListWriter, false, "1 2 3"},
+      {"the WAL of a colleague whom the list lets write", Left::Log, Who::Listed, false, "-wal", true, Who::Her, 0,
+       kListWriter, false, "101 102 103"},
+      {"a hot journal of one of her group, whom the list lets only read", Left::HotJournal, Who::Colleague, true,
+       "-journal", false, Who::Her, 0, kListWriter, false, nullptr},
+      {"a hot journal of a colleague named by the list, whose mask lets only read", Left::HotJournal, Who::Listed, true,
+       "-journal", false, Who::Her, 0, "u::rw-,u:12347:rw-,g::r--,m::r--,o::r--", false, nullptr},
+      {"a colleague's hot journal, his group named by the list", Left::HotJournal, Who::Colleague, false, "-journal",
+       false, Who::Her, 0, groupListed.c_str(), false, "1 2 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -359,7 +395,12 @@ TEST(Engine, OnlyAJournalWhoseOwnerCouldWriteTheDatabaseIsPlayedBack) {
     // the others share the group's folder, where each may remove the others' files.
     const bool another = c.Maker == Who::Him;
     ASSERT_EQ(::chown(folder.Path().c_str(), 0, group), 0);
-    ASSERT_EQ(::chmod(folder.Path().c_str(), another ? 01777 : 0775), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), another ? 01777 : c.Maker == Who::Listed ? 02775 : 0775), 0);
+    if (c.Maker == Who::Listed) {
+      // The folder's list lets him in too, and lets the group write what he makes there.
+      ASSERT_TRUE(setAcl(folder.Path(), ACL_TYPE_ACCESS, "u::rwx,u:12347:rwx,g::rwx,m::rwx,o::r-x"));
+      ASSERT_TRUE(setAcl(folder.Path(), ACL_TYPE_DEFAULT, "u::rw-,u:12347:rw-,g::rw-,m::rw-,o::r--"));
+    }
     DBEngine().Workspaces(0).CreateDatabase(path)->Close();
     {
       // The table as the users' other programs, plain SQLite, read and write it.
@@ -375,6 +416,9 @@ TEST(Engine, OnlyAJournalWhoseOwnerCouldWriteTheDatabaseIsPlayedBack) {
     }
     ASSERT_EQ(::chown(path.c_str(), account(Who::Her).User, group), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    if (c.Acl != nullptr) {
+      ASSERT_TRUE(setAcl(path, ACL_TYPE_ACCESS, c.Acl));
+    }
     const std::string original = folder.Read("KR000.DB");
 
     const Account maker = account(c.Maker);
@@ -390,20 +434,20 @@ TEST(Engine, OnlyAJournalWhoseOwnerCouldWriteTheDatabaseIsPlayedBack) {
                                                     : "BEGIN; ";
         ASSERT_TRUE(kr::testing::RunKilled([&] {
           if (!kr::testing::Become(maker.User, maker.Group)) return;
-          if (another) fs::copy_file(path, copy);
+          if (c.Forged) fs::copy_file(path, copy);
           sqlite3* program = nullptr;
-          sqlite3_open(another ? copy.c_str() : path.c_str(), &program);
-          if (another) sqlite3_exec(program, "UPDATE T SET k = 7", nullptr, nullptr, nullptr);
+          sqlite3_open(c.Forged ? copy.c_str() : path.c_str(), &program);
+          if (c.Forged) sqlite3_exec(program, "UPDATE T SET k = 7", nullptr, nullptr, nullptr);
           sqlite3_exec(program, (sql + "UPDATE T SET k = k + 100").c_str(), nullptr, nullptr, nullptr);
           // The journal is made whole and the database written: a death now leaves a hot journal.
           if (c.Kind == Left::HotJournal) sqlite3_db_cacheflush(program);
-          if (another) {
+          if (c.Forged) {
             ::rename((copy + c.Name).c_str(), planted.c_str());
             ::chmod(planted.c_str(), 0666);
           }
         }));
         for (const char* suffix : {"", "-shm"}) fs::remove(copy + suffix);
-        if (c.Kind == Left::HotJournal && !another) {
+        if (c.Kind == Left::HotJournal && !c.Forged) {
           ASSERT_FALSE(folder.Read("KR000.DB") == original) << "the transaction wrote nothing";
         }
         // SQLite run by root gives its journal to the database's owner; a program of root's may keep it.
@@ -431,7 +475,9 @@ TEST(Engine, OnlyAJournalWhoseOwnerCouldWriteTheDatabaseIsPlayedBack) {
         break;
       }
     }
-    ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+    if (c.Acl == nullptr) {
+      ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+    }
     ASSERT_TRUE(fs::exists(planted)) << "nothing stands at " << planted;
     const std::string database = folder.Read("KR000.DB");
     const std::string left = folder.Read(std::string("KR000.DB") + c.Name);
@@ -464,7 +510,9 @@ TEST(Engine, OnlyAJournalWhoseOwnerCouldWriteTheDatabaseIsPlayedBack) {
       EXPECT_EQ(*told, c.Reads);
       EXPECT_FALSE(fs::exists(planted));
       DBEngine engine;
-      EXPECT_EQ(rows(*engine.Workspaces(0).OpenDatabase(path)), "0 " + std::string(c.Reads));
+      std::string after;
+      EXPECT_EQ(ErrorNumberOf([&] { after = rows(*engine.Workspaces(0).OpenDatabase(path)); }), 0);
+      EXPECT_EQ(after, "0 " + std::string(c.Reads));
     } else {
       EXPECT_EQ(*told, "3045 " + JetErrorText(ErrFileInUse, {planted}));
       EXPECT_TRUE(folder.Read("KR000.DB") == database) << "the database was written";
@@ -472,6 +520,280 @@ TEST(Engine, OnlyAJournalWhoseOwnerCouldWriteTheDatabaseIsPlayedBack) {
           << planted << " was written";
     }
   }
+}
+
+// A rollback journal may end with the name of a super-journal, any path at
+// all, which SQLite opens once the journal is played back, reads as a list
+// of journals and deletes. The layer never makes one: a journal that names
+// one is refused at once (3045, naming the journal), before anything of it
+// is played back, and what it names is neither opened nor removed, whoever
+// runs the program. A colleague who may write the database plants such a
+// journal in the group's folder, naming a file of hers in a folder he
+// cannot even list, one of hers elsewhere, or, for a program run by root,
+// one of root's.
+TEST(Engine, AJournalThatNamesASuperJournalIsRefusedAndWhatItNamesIsLeft) {
+  namespace fs = std::filesystem;
+  using kr::testing::Account;
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can act as several users";
+  const std::optional<Account> colleague = kr::testing::OrdinaryUser();
+  if (!colleague) GTEST_SKIP() << "there is no user \"nobody\" to act as the colleague";
+  const Account her{12345, colleague->Group};
+  TempFolder elsewhere;
+  struct Case {
+    const char* What;
+    const char* Named;  // below the shared folder, or elsewhere
+    bool Private;       // in her folder of her own, which nobody else may list
+    uid_t Owner;        // of the file named
+    bool ByRoot;        // the program that opens the database is run by root
+  };
+  const Case cases[] = {
+      {"a file of hers in a folder he cannot list", "privado/renta2026.pdf", true, her.User, false},
+      {"a file of hers elsewhere", "informe.txt", false, her.User, false},
+      {"a file of root's, the program run by root", "raiz.txt", false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempFolder folder;
+    ASSERT_EQ(::chown(folder.Path().c_str(), 0, her.Group), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 02770), 0);
+    const std::string path = folder / "KR000.DB";
+    const std::string journal = path + "-journal";
+    DBEngine().Workspaces(0).CreateDatabase(path)->Close();
+    {
+      // The table as the users' other programs, plain SQLite, read and write it.
+      sqlite3* other = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE T (k INTEGER); INSERT INTO T VALUES (1), (2), (3)", nullptr, nullptr,
+                             nullptr),
+                SQLITE_OK);
+      sqlite3_close(other);
+    }
+    ASSERT_EQ(::chown(path.c_str(), her.User, her.Group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    std::string named = elsewhere / c.Named;
+    if (c.Private) {
+      folder.MakeFolder("privado");
+      ASSERT_EQ(::chown((folder / "privado").c_str(), her.User, her.Group), 0);
+      ASSERT_EQ(::chmod((folder / "privado").c_str(), 0700), 0);
+      named = folder / c.Named;
+    }
+    const std::string content = "la renta de 2026, sin un cero";
+    std::ofstream(named) << content;
+    ASSERT_EQ(::chown(named.c_str(), c.Owner, her.Group), 0);
+    ASSERT_EQ(::chmod(named.c_str(), 0600), 0);
+
+    // The colleague's program dies in a transaction of his, and he gives
+    // its hot journal a super-journal's name at its end, as SQLite writes one.
+    ASSERT_TRUE(kr::testing::RunKilled([&] {
+      if (!kr::testing::Become(colleague->User, colleague->Group)) return;
+      sqlite3* program = nullptr;
+      sqlite3_open(path.c_str(), &program);
+      sqlite3_exec(program, "BEGIN; UPDATE T SET k = k + 100", nullptr, nullptr, nullptr);
+      sqlite3_db_cacheflush(program);
+      std::string tail = named;
+      std::uint32_t checksum = 0;
+      for (char ch : named) checksum += static_cast<std::uint32_t>(static_cast<int>(ch));
+      for (std::uint32_t word : {static_cast<std::uint32_t>(named.size()), checksum}) {
+        for (int shift = 24; shift >= 0; shift -= 8) tail += static_cast<char>((word >> shift) & 0xff);
+      }
+      tail += std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+      std::ofstream(journal, std::ios::binary | std::ios::app) << tail;
+    }));
+    ASSERT_TRUE(fs::exists(journal));
+    const std::string database = folder.Read("KR000.DB");
+    const std::string left = folder.Read("KR000.DB-journal");
+
+    const Account opener = c.ByRoot ? Account{0, 0} : her;
+    const std::optional<std::string> told = kr::testing::AnswerInChild(
+        [&]() -> std::string {
+          if (!kr::testing::Become(opener.User, opener.Group)) return "not become";
+          try {
+            DBEngine engine;
+            RowsOf(*engine.Workspaces(0).OpenDatabase(path)->OpenRecordset("SELECT k FROM T"));
+            return "opened";
+          } catch (const vb::Error& e) {
+            return std::to_string(e.Number()) + " " + e.Description();
+          }
+        },
+        kr::testing::HangDeadline());
+    ASSERT_TRUE(told) << "still waiting";
+    EXPECT_EQ(*told, "3045 " + JetErrorText(ErrFileInUse, {journal}));
+    std::ifstream in(named);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content) << named;
+    EXPECT_TRUE(folder.Read("KR000.DB") == database) << "the journal was played back";
+    EXPECT_TRUE(folder.Read("KR000.DB-journal") == left) << "the journal was written";
+  }
+}
+
+// A file server that shares the folder may hold a lease on the database
+// (kernel oplocks, a delegation): an open for writing then waits until the
+// server gives the lease back, as SQLite's own open does. A session opens
+// the database writable meanwhile, and what it writes is kept.
+TEST(Engine, ASessionWaitsForAFileServersLeaseAndWrites) {
+  TempFolder folder;
+  const std::string path = folder / "KR000.DB";
+  DBEngine().Workspaces(0).CreateDatabase(path)->Execute("CREATE TABLE T (k Long)");
+  int ready[2];
+  ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+  const pid_t server = ::fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) {
+    // Told by a signal that someone opens the file for writing, the server gives its lease back.
+    sigset_t told;
+    sigemptyset(&told);
+    sigaddset(&told, SIGIO);
+    ::sigprocmask(SIG_BLOCK, &told, nullptr);
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const char held = file >= 0 && ::fcntl(file, F_SETLEASE, F_RDLCK) == 0 ? 'h' : 'n';
+    (void)!::write(ready[1], &held, 1);
+    if (held != 'h') ::_exit(2);
+    const timespec limit{std::chrono::seconds(kr::testing::kWaitLimit).count(), 0};
+    const bool asked = ::sigtimedwait(&told, nullptr, &limit) == SIGIO;
+    ::fcntl(file, F_SETLEASE, F_UNLCK);
+    ::_exit(asked ? 0 : 1);
+  }
+  ::close(ready[1]);
+  char held = 'n';
+  (void)!::read(ready[0], &held, 1);
+  ::close(ready[0]);
+  if (held != 'h') {
+    ::waitpid(server, nullptr, 0);
+    GTEST_SKIP() << "no lease can be taken on this file system";
+  }
+  {
+    DBEngine engine;
+    auto db = engine.Workspaces(0).OpenDatabase(path);
+    EXPECT_EQ(ErrorNumberOf([&] { db->Execute("INSERT INTO T VALUES (1)"); }), 0);
+  }
+  int status = 0;
+  ::waitpid(server, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the server was never asked for its lease";
+  DBEngine engine;
+  EXPECT_EQ(RowsOf(*engine.Workspaces(0).OpenDatabase(path)->OpenRecordset("SELECT k FROM T")),
+            std::vector<std::string>{"1"});
+}
+
+// A database that SQLite can only open to read (the user may not write it)
+// opens so, and a write says why it is refused.
+TEST(Engine, ADatabaseOpenedOnlyToReadSaysWhyAWriteIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
+  TempFolder folder;
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+  const std::string path = folder / "KR000.DB";
+  DBEngine().Workspaces(0).CreateDatabase(path)->Execute("CREATE TABLE T (k Long)");
+  ASSERT_EQ(::chown(path.c_str(), 12345, 12345), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  const std::optional<std::string> told = kr::testing::AnswerInChild(
+      [&]() -> std::string {
+        if (!kr::testing::Become(12346, 12346)) return "not become";
+        DBEngine engine;
+        auto db = engine.Workspaces(0).OpenDatabase(path);
+        std::string answer = std::to_string(db->OpenRecordset("T")->RecordCount());
+        try {
+          db->Execute("INSERT INTO T VALUES (1)");
+        } catch (const vb::Error& e) {
+          answer += " " + std::to_string(e.Number()) + " " + e.Description();
+        }
+        return answer;
+      },
+      kr::testing::HangDeadline());
+  ASSERT_TRUE(told) << "still waiting";
+  EXPECT_EQ(*told, "0 3027 " + JetErrorText(ErrReadOnly) + " No tiene permiso para escribir en '" + path + "'.");
+}
+
+// SQLite keeps a journal beside the name a database was opened by: through
+// a second name (a hard link in another folder) another program would miss
+// it, and a stale one would undo committed writes. A database with more
+// than one name is refused by the name it was opened by (3045); nothing of
+// it is read or written, and no journal is made.
+TEST(Engine, ADatabaseWithASecondNameIsRefused) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  folder.MakeFolder("uno");
+  folder.MakeFolder("dos");
+  const std::string uno = folder / "uno/K.DB";
+  const std::string dos = folder / "dos/K.DB";
+  DBEngine().Workspaces(0).CreateDatabase(uno)->Execute("CREATE TABLE T (k Long)");
+  ASSERT_EQ(::link(uno.c_str(), dos.c_str()), 0);
+  const std::string bytes = folder.Read("uno/K.DB");
+  for (const std::string& name : {uno, dos}) {
+    for (bool readOnly : {false, true}) {
+      SCOPED_TRACE(name + (readOnly ? ", read-only" : ""));
+      DBEngine engine;
+      try {
+        engine.Workspaces(0).OpenDatabase(name, false, readOnly)->Execute("INSERT INTO T VALUES (1)");
+        ADD_FAILURE() << "opened";
+      } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), ErrFileInUse);
+        EXPECT_EQ(e.Description(), JetErrorText(ErrFileInUse, {name}));
+      }
+    }
+  }
+  EXPECT_TRUE(folder.Read("uno/K.DB") == bytes);
+  EXPECT_EQ(kr::testing::NamesIn(folder / "uno"), std::set<std::string>{"K.DB"});
+  EXPECT_EQ(kr::testing::NamesIn(folder / "dos"), std::set<std::string>{"K.DB"});
+  fs::remove(dos);
+  DBEngine engine;
+  engine.Workspaces(0).OpenDatabase(uno)->Execute("INSERT INTO T VALUES (1)");
+}
+
+// A file the layer refused is told only by the failure it caused. SQLite
+// passes over a refusal at times (a log with a second name, which it may
+// not remove as its database closes): a later failure of another file is
+// told as itself.
+TEST(Engine, ARefusalIsToldOnlyByTheFailureItCaused) {
+  TempFolder folder;
+  const std::string logged = folder / "a.db";
+  {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(logged.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = WAL; CREATE TABLE T (k INTEGER)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+  }
+  DBEngine engine;
+  Workspace& ws = engine.Workspaces(0);
+  ws.CreateDatabase(folder / "b.mdb")->Execute("CREATE TABLE S (a Long)");
+  {
+    auto a = ws.OpenDatabase(logged);
+    a->Execute("INSERT INTO T VALUES (1)");
+    ASSERT_EQ(::link((logged + "-wal").c_str(), (folder / "otro.wal").c_str()), 0);
+    a->Close();
+  }
+  ASSERT_TRUE(std::filesystem::exists(logged + "-wal")) << "the log was removed";
+  auto b = ws.OpenDatabase(folder / "b.mdb");
+  kr::testing::Planted planted(kr::testing::NotAFile::Folder, folder / "b.mdb-journal");
+  EXPECT_EQ(ErrorNumberOf([&] { b->Execute("INSERT INTO S VALUES (1)"); }), ErrDiskIo);
+}
+
+// A path longer than SQLite takes (512 bytes; Linux takes longer ones) is
+// no valid path to the engine (3044, naming it), to open or to create.
+TEST(Engine, APathLongerThanSQLiteTakesIsNoValidPath) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  std::string deep = folder.Path();
+  while (deep.size() < 600) {
+    deep += "/" + std::string(100, 'c');
+    fs::create_directory(deep);
+  }
+  DBEngine engine;
+  engine.Workspaces(0).CreateDatabase(folder / "K.DB")->Close();
+  fs::copy_file(folder / "K.DB", deep + "/K.DB");
+  for (const std::string& name : {deep + "/K.DB", deep + "/NUEVA.DB"}) {
+    SCOPED_TRACE(name.substr(name.rfind('/')));
+    try {
+      if (name.ends_with("NUEVA.DB")) {
+        engine.Workspaces(0).CreateDatabase(name);
+      } else {
+        engine.Workspaces(0).OpenDatabase(name);
+      }
+      ADD_FAILURE() << "opened";
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Number(), ErrInvalidPath);
+      EXPECT_EQ(e.Description(), JetErrorText(ErrInvalidPath, {name}));
+    }
+  }
+  EXPECT_EQ(kr::testing::NamesIn(deep), std::set<std::string>{"K.DB"});
 }
 
 // A database opened to be written is reached as every write is: through no
@@ -793,7 +1115,8 @@ TEST(OtherPrograms, TwoExclusiveOpeningsInOneProgram) {
   engine.SetLockWaitMs(50);
   engine.Workspaces(0).CreateDatabase(folder / "a.mdb")->Close();
   auto first = engine.Workspaces(0).OpenDatabase(folder / "a.mdb", true);
-  EXPECT_EQ(ErrorNumberOf([&] { engine.Workspaces(0).OpenDatabase(folder / "a.mdb"); }), ErrDatabaseLocked);
+  // The program's own hold is no other user's lock.
+  EXPECT_EQ(ErrorNumberOf([&] { engine.Workspaces(0).OpenDatabase(folder / "a.mdb"); }), ErrFileInUse);
   first->Close();
   engine.Workspaces(0).OpenDatabase(folder / "a.mdb");
 }

@@ -6,7 +6,9 @@
 // transaction over several databases is kept whole or says what was kept.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -223,7 +225,7 @@ TEST_F(Failures, ATransactionSQLiteEndedItselfLeavesNoLevelAndNoLock) {
   const std::vector<std::string> before = State();
   auto failing = [&] {
     Db->Execute("INSERT INTO T VALUES (5, 'b')");
-    second->Execute("INSERT INTO S VALUES (1)");
+    EXPECT_EQ(second->OpenRecordset("S")->RecordCount(), 0);
     Db->Execute("INSERT INTO T VALUES (99, 'c')");
   };
   struct Case {
@@ -377,7 +379,7 @@ TEST_F(Failures, AWriteAfterSQLiteEndedTheTransactionIsRefusedAndKeepsNothing) {
                        (nested ? ", one level down" : ""));
           Ws().BeginTrans();
           Db->Execute("INSERT INTO T VALUES (5, 'b')");
-          second->Execute("INSERT INTO S VALUES (1)");
+          EXPECT_EQ(second->OpenRecordset("S")->RecordCount(), 0);
           if (nested) Ws().BeginTrans();
           EXPECT_EQ(ErrorNumberOf(ending.End), ending.Error);
 
@@ -407,8 +409,8 @@ TEST_F(Failures, AWriteAfterSQLiteEndedTheTransactionIsRefusedAndKeepsNothing) {
 }
 
 // A unit is kept whole or not at all, whatever comes between its end and
-// the program's commit: the database SQLite ended closed, a database closed
-// with its part of the unit, an inner unit's commit refused. The commit
+// the program's commit: the database SQLite ended closed, the database
+// that holds its changes closed, an inner unit's commit refused. The commit
 // then says the unit was not kept (3034), nothing of it is, and neither
 // is anything written at a close meanwhile.
 TEST_F(Failures, AUnitEndedOnTheWayIsNeverKeptInPart) {
@@ -426,22 +428,23 @@ TEST_F(Failures, AUnitEndedOnTheWayIsNeverKeptInPart) {
 
   struct Case {
     const char* What;
-    std::function<void(Database& second, std::shared_ptr<Database>& third)> Between;
+    std::function<void(std::shared_ptr<Database>& third)> Between;
   };
   const Case cases[] = {
       {"the ended database closed",
-       [&](Database&, std::shared_ptr<Database>& third) {
+       [&](std::shared_ptr<Database>& third) {
          third->Execute("INSERT INTO S VALUES (1)");
          EXPECT_EQ(ErrorNumberOf([&] { third->Execute("INSERT INTO S VALUES (99)"); }), ErrValidationText);
          third->Close();
        }},
-      {"a database closed with its part",
-       [&](Database&, std::shared_ptr<Database>& third) {
+      {"the database of its changes closed",
+       [&](std::shared_ptr<Database>& third) {
          third->Execute("INSERT INTO S VALUES (1)");
          third.reset();
        }},
       {"an inner unit's commit refused",
-       [&](Database&, std::shared_ptr<Database>&) {
+       [&](std::shared_ptr<Database>&) {
+         Db->Execute("INSERT INTO T VALUES (5, 'b')");
          try {
            Atomically(Ws(), [&] {
              EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("INSERT INTO T VALUES (99, 'c')"); }), ErrValidationText);
@@ -460,9 +463,10 @@ TEST_F(Failures, AUnitEndedOnTheWayIsNeverKeptInPart) {
     auto second = Ws().OpenDatabase(Folder / "second.mdb");
     auto third = Ws().OpenDatabase(Folder / "third.mdb");
     Ws().BeginTrans();
-    Db->Execute("INSERT INTO T VALUES (5, 'b')");
-    second->Execute("INSERT INTO S VALUES (1)");
-    c.Between(*second, third);
+    // The other databases of the unit are read in it.
+    EXPECT_EQ(Rows("SELECT count(*) FROM T"), std::vector<std::string>{"4"});
+    EXPECT_EQ(second->OpenRecordset("S")->RecordCount(), 0);
+    c.Between(third);
     EXPECT_EQ(ErrorNumberOf([&] { second->Execute("INSERT INTO S VALUES (2)"); }), ErrNoTransaction);
     EXPECT_EQ(ErrorNumberOf([&] { Ws().CommitTrans(); }), ErrNoTransaction);
     EXPECT_EQ(ErrorNumberOf([&] { Ws().Rollback(); }), 0);
@@ -473,6 +477,65 @@ TEST_F(Failures, AUnitEndedOnTheWayIsNeverKeptInPart) {
     EXPECT_TRUE(OtherCanWrite());
     EXPECT_TRUE(OtherCanWrite("second.mdb"));
     EXPECT_TRUE(OtherCanWrite("third.mdb"));
+  }
+}
+
+// When a unit ends on the way, it ends in every database at once, before
+// the program's next call: no other database keeps a lock of it meanwhile
+// (another program may write it while a message about the failure is up),
+// and a write anywhere is refused (3034) before anything of it runs: it
+// waits for no other program's lock and asks nothing of a recordset first.
+TEST_F(Failures, AUnitEndsInEveryDatabaseAtOnce) {
+  Other("CREATE TRIGGER anula BEFORE INSERT ON T WHEN new.k = 99 "
+        "BEGIN SELECT RAISE(ROLLBACK, 'Anulado por otro programa'); END");
+  for (const char* file : {"second.mdb", "third.mdb"}) {
+    Ws().CreateDatabase(Folder / file)->Execute("CREATE TABLE S (a Long)");
+  }
+  const std::vector<std::string> before = State();
+  struct Ending {
+    const char* What;
+    std::function<void(std::shared_ptr<Database>& third)> End;
+  };
+  const Ending endings[] = {
+      {"a trigger's RAISE(ROLLBACK)",
+       [&](std::shared_ptr<Database>&) {
+         Db->Execute("INSERT INTO T VALUES (5, 'b')");
+         EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("INSERT INTO T VALUES (99, 'c')"); }), ErrValidationText);
+       }},
+      {"a full disk",
+       [&](std::shared_ptr<Database>&) {
+         FullDisk full;
+         EXPECT_EQ(ErrorNumberOf([&] {
+                     for (int k = 0; k < 3000; ++k) Db->Execute("INSERT INTO Bitacora VALUES (" + std::to_string(k) + ")");
+                   }),
+                   ErrDiskFull);
+       }},
+      {"the database of its changes closed",
+       [&](std::shared_ptr<Database>& third) {
+         third->Execute("INSERT INTO S VALUES (1)");
+         third->Close();
+       }},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.What);
+    auto second = Ws().OpenDatabase(Folder / "second.mdb");
+    auto third = Ws().OpenDatabase(Folder / "third.mdb");
+    // The write lock of every database, from the unit's start.
+    Ws().BeginWriteTrans();
+    auto snapshot = Db->OpenRecordset("SELECT * FROM T", dbOpenSnapshot);
+    EXPECT_FALSE(OtherCanWrite("second.mdb"));
+    ending.End(third);
+    EXPECT_TRUE(OtherCanWrite());
+    EXPECT_TRUE(OtherCanWrite("second.mdb"));
+    WhileOtherHolds("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM T", "test.mdb", [&] {
+      EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("INSERT INTO T VALUES (7, 'x')"); }), ErrNoTransaction);
+      EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("UPDATE T SET v = 'x' WHERE k = 1"); }), ErrNoTransaction);
+      EXPECT_EQ(ErrorNumberOf([&] { snapshot->Edit(); }), ErrNoTransaction);
+    });
+    EXPECT_EQ(ErrorNumberOf([&] { Ws().Rollback(); }), 0);
+    EXPECT_EQ(Ws().TransactionLevel(), 0);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(OtherRows("SELECT count(*) FROM S", "third.mdb").at(0), "0");
   }
 }
 
@@ -505,6 +568,15 @@ TEST_F(Failures, ADatabaseThatCannotJoinAUnitLeavesItAsItWas) {
   std::ofstream(Folder / "texto.mdb") << std::string(200, 'x');
   std::ofstream(Folder / "vacio.mdb").flush();
   const std::string b = Folder / "b.mdb";
+  // A second name for a database, and a path longer than SQLite takes.
+  Ws().CreateDatabase(Folder / "uno.mdb")->Close();
+  ASSERT_EQ(::link((Folder / "uno.mdb").c_str(), (Folder / "dos.mdb").c_str()), 0);
+  std::string deep = Folder.Path();
+  while (deep.size() < 600) {
+    deep += "/" + std::string(100, 'c');
+    std::filesystem::create_directory(deep);
+  }
+  std::filesystem::copy_file(b, deep + "/b.mdb");
   struct Case {
     const char* What;
     const char* Held;  // another program's hold on b.mdb meanwhile, or nullptr
@@ -533,16 +605,21 @@ TEST_F(Failures, ADatabaseThatCannotJoinAUnitLeavesItAsItWas) {
        ErrDiskIo, ErrDiskIo},
       {"one made where one is", nullptr, [&] { return Ws().CreateDatabase(b); }, ErrDatabaseExists,
        ErrDatabaseExists},
+      {"a file with a second name", nullptr, [&] { return Ws().OpenDatabase(Folder / "dos.mdb"); }, ErrFileInUse,
+       ErrFileInUse},
+      {"a path longer than SQLite takes", nullptr, [&] { return Ws().OpenDatabase(deep + "/b.mdb"); },
+       ErrInvalidPath, ErrInvalidPath},
+      {"one made at a path longer than SQLite takes", nullptr, [&] { return Ws().CreateDatabase(deep + "/c.mdb"); },
+       ErrInvalidPath, ErrInvalidPath},
       {"held exclusively by another program", "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE",
        [&] { return Ws().OpenDatabase(b); }, ErrDatabaseLocked, ErrDatabaseLocked},
       {"written by another program", "BEGIN IMMEDIATE; INSERT INTO S VALUES (7)", [&] { return Ws().OpenDatabase(b); },
        0, ErrUpdateLocked},
       {"read-only, written by another program", "BEGIN IMMEDIATE; INSERT INTO S VALUES (7)",
        [&] { return Ws().OpenDatabase(b, false, true); }, 0, 0},
-      {"the unit's own database, opened again", nullptr, [&] { return Ws().OpenDatabase(Folder / "test.mdb"); }, 0,
-       ErrUpdateLocked},
+      {"the unit's own database, opened again", nullptr, [&] { return Ws().OpenDatabase(Folder / "test.mdb"); }, 0, 0},
       {"the unit's own database, opened exclusively", nullptr,
-       [&] { return Ws().OpenDatabase(Folder / "test.mdb", true); }, ErrDatabaseLocked, ErrDatabaseLocked},
+       [&] { return Ws().OpenDatabase(Folder / "test.mdb", true); }, ErrFileInUse, ErrFileInUse},
   };
   const std::vector<std::string> before = State();
   for (const Case& c : cases) {
@@ -575,14 +652,15 @@ TEST_F(Failures, ADatabaseThatCannotJoinAUnitLeavesItAsItWas) {
 }
 
 // Closing a database inside a unit undoes its part of it, and only that:
-// one that wrote nothing there (untouched, read, a recordset still open
-// over it) leaves the unit to go on and keep what it wrote elsewhere; one
-// that wrote ends the unit whole. Closed by Close or let go by its last
-// holder, opened before the unit or inside it.
+// one that holds none of the unit's changes (untouched, read, a recordset
+// still open over it, a write refused, a write that changed no row, a
+// write an inner level undid) leaves the unit to go on and keep what it
+// wrote elsewhere; one that holds its changes ends the unit whole. Closed
+// by Close or let go by its last holder, opened before the unit or inside it.
 TEST_F(Failures, ClosingADatabaseInsideAUnitEndsItOnlyWhenItWrote) {
   {
     auto made = Ws().CreateDatabase(Folder / "b.mdb");
-    made->Execute("CREATE TABLE S (a Long)");
+    made->Execute("CREATE TABLE S (a Long, CONSTRAINT PK_S PRIMARY KEY (a))");
     for (int a = 1; a <= 3; ++a) made->Execute("INSERT INTO S VALUES (" + std::to_string(a) + ")");
   }
   using Use = std::function<std::shared_ptr<Recordset>(Database&)>;
@@ -596,6 +674,12 @@ TEST_F(Failures, ClosingADatabaseInsideAUnitEndsItOnlyWhenItWrote) {
     return [type](Database& db) {
       auto rs = db.OpenRecordset("SELECT a FROM S", type);
       while (!rs->EOF_()) rs->MoveNext();
+      return nullptr;
+    };
+  };
+  auto run = [](const char* sql, int error) -> Use {
+    return [sql, error](Database& db) {
+      EXPECT_EQ(ErrorNumberOf([&] { db.Execute(sql); }), error) << sql;
       return nullptr;
     };
   };
@@ -619,12 +703,17 @@ TEST_F(Failures, ClosingADatabaseInsideAUnitEndsItOnlyWhenItWrote) {
          return rs;
        },
        false},
-      {"a row written", false,
-       [](Database& db) {
+      {"a write refused", false, run("INSERT INTO S VALUES (1)", ErrDuplicateKey), false},
+      {"a write that changed no row", false, run("UPDATE S SET a = 9 WHERE a = 99", 0), false},
+      {"a write an inner level undid", false,
+       [this](Database& db) {
+         Ws().BeginTrans();
          db.Execute("INSERT INTO S VALUES (9)");
+         Ws().Rollback();
          return nullptr;
        },
-       true},
+       false},
+      {"a row written", false, run("INSERT INTO S VALUES (9)", 0), true},
       {"a row added through a recordset still open", false,
        [](Database& db) {
          auto rs = db.OpenRecordset("S", dbOpenTable);
@@ -634,12 +723,7 @@ TEST_F(Failures, ClosingADatabaseInsideAUnitEndsItOnlyWhenItWrote) {
          return rs;
        },
        true},
-      {"a table made", false,
-       [](Database& db) {
-         db.Execute("CREATE TABLE Nueva (a Long)");
-         return nullptr;
-       },
-       true},
+      {"a table made", false, run("CREATE TABLE Nueva (a Long)", 0), true},
   };
   const std::vector<std::string> before = State();
   const std::vector<std::string> bBefore = OtherRows("SELECT a FROM S ORDER BY a", "b.mdb");
@@ -652,9 +736,10 @@ TEST_F(Failures, ClosingADatabaseInsideAUnitEndsItOnlyWhenItWrote) {
           auto open = [&] { return Ws().OpenDatabase(Folder / "b.mdb", false, shape.ReadOnly); };
           std::shared_ptr<Database> b = inside ? nullptr : open();
           Begin(unit);
-          Db->Execute("INSERT INTO T VALUES (5, 'b')");
           if (inside) b = open();
           std::shared_ptr<Recordset> still = shape.Used(*b);
+          // The unit writes its own database unless the closed one holds its changes.
+          if (!shape.Wrote) Db->Execute("INSERT INTO T VALUES (5, 'b')");
           if (released) {
             b.reset();
           } else {
@@ -679,12 +764,12 @@ TEST_F(Failures, ClosingADatabaseInsideAUnitEndsItOnlyWhenItWrote) {
   }
 }
 
-// A unit over two databases is kept whole or not at all when one of them
-// cannot keep its part at the commit (another program reads it, another
-// program's relationship refuses its rows): nothing is kept until every
-// database can keep its part. The commit tried again once it can keeps the
+// A unit that reads one database and writes another is kept whole or not
+// at all when its database cannot keep it at the commit (another program
+// reads it, another program's relationship refuses its rows): nothing is
+// kept, and the level stays. The commit tried again once it can keeps the
 // whole unit; a rollback at once, or the guard's, undoes the whole unit.
-TEST_F(Failures, AUnitOverTwoDatabasesIsKeptWholeOrNotAtAll) {
+TEST_F(Failures, AUnitWhoseCommitFailsKeepsNothingUntilItIsCommittedAgain) {
   {
     auto made = Ws().CreateDatabase(Folder / "b.mdb");
     made->Execute("CREATE TABLE S (a Long)");
@@ -700,9 +785,8 @@ TEST_F(Failures, AUnitOverTwoDatabasesIsKeptWholeOrNotAtAll) {
     int Error;
   };
   const Stop stops[] = {
-      {"another program reads the second database", "BEGIN; SELECT count(*) FROM S", nullptr, ErrUpdateLocked},
-      {"a relationship refuses the second database's rows", nullptr, "INSERT INTO Diferido VALUES (1)",
-       ErrRelatedRecord},
+      {"another program reads the unit's database", "BEGIN; SELECT count(*) FROM S", nullptr, ErrUpdateLocked},
+      {"a relationship refuses the unit's rows", nullptr, "INSERT INTO Diferido VALUES (1)", ErrRelatedRecord},
   };
   enum class Then { CommitAgain, RollBack, Guard };
   const std::pair<Then, const char*> thens[] = {
@@ -713,7 +797,7 @@ TEST_F(Failures, AUnitOverTwoDatabasesIsKeptWholeOrNotAtAll) {
       for (const Unit& unit : kUnits) {
         SCOPED_TRACE(std::string(stop.What) + ", " + thenWhat + ", " + unit.What);
         auto writes = [&] {
-          Db->Execute("INSERT INTO T VALUES (5, 'b')");
+          EXPECT_EQ(Rows("SELECT count(*) FROM T"), std::vector<std::string>{"4"});
           b->Execute("INSERT INTO S VALUES (1)");
           if (stop.Broken) b->Execute(stop.Broken);
         };
@@ -747,87 +831,160 @@ TEST_F(Failures, AUnitOverTwoDatabasesIsKeptWholeOrNotAtAll) {
           whole = true;
         }
         EXPECT_EQ(Ws().TransactionLevel(), 0);
-        std::vector<std::string> kept = before;
-        if (whole) kept.insert(kept.begin() + 4, "T:5|b");
-        EXPECT_EQ(State(), kept);
+        EXPECT_EQ(State(), before);
         EXPECT_EQ(OtherRows("SELECT count(*) FROM S", "b.mdb").at(0), whole ? "1" : "0");
         EXPECT_EQ(OtherRows("SELECT count(*) FROM Diferido", "b.mdb").at(0), "0");
         EXPECT_TRUE(OtherCanWrite());
         EXPECT_TRUE(OtherCanWrite("b.mdb"));
         RollBackAll();
-        Db->Execute("DELETE FROM T WHERE k > 4");
         b->Execute("DELETE FROM S");
       }
     }
   }
 }
 
-// Once each database of a unit can keep its part, only a failing disk can
-// still stop one at the commit, after another kept its own: the unit then
-// ends kept in part, and the commit, a commit tried again, a write and the
-// rollback, the guard's too, each say which database kept it.
-TEST_F(Failures, AUnitAFailingDiskKeepsInPartSaysWhereItWasKept) {
-  Ws().CreateDatabase(Folder / "b.mdb")->Execute("CREATE TABLE S (a Long)");
+// A unit writes one database; it reads any. A write to a second database
+// while the unit holds changes in another is refused at once (3246, naming
+// both), whatever writes it, changes nothing there and takes no lock of
+// it; the unit goes on and keeps its own. Once an inner level undid every
+// change, another database may take the unit's writes. A database whose
+// write in the unit changed nothing (refused, or of no row) holds none of
+// its changes: another database takes them, and the first holds up no
+// commit while another program reads it.
+TEST_F(Failures, AUnitWritesOneDatabase) {
+  {
+    auto made = Ws().CreateDatabase(Folder / "b.mdb");
+    made->Execute("CREATE TABLE S (a Long, n Text(5), CONSTRAINT PK_S PRIMARY KEY (a))");
+    made->Execute("INSERT INTO S VALUES (1, 'uno')");
+  }
   auto b = Ws().OpenDatabase(Folder / "b.mdb");
-  // The disk fills up as the second database's part is being kept.
-  std::unique_ptr<FullDisk> full;
-  int commits = 0;
-  Engine.SetSqlObserver([&](std::string_view sql) {
-    if ((sql == "COMMIT" || sql == "RELEASE dao_trans_1") && ++commits == 2) full = std::make_unique<FullDisk>();
-  });
-  struct Unobserved {
-    DBEngine& Watched;
-    ~Unobserved() { Watched.SetSqlObserver({}); }
-  } unobserved{Engine};
-  // Told by `action`'s error `number`, which names the database that kept its part.
-  auto saysKept = [&](const char* what, int number, const std::function<void()>& action) {
-    try {
-      action();
-      ADD_FAILURE() << what << ": no error";
-    } catch (const vb::Error& e) {
-      EXPECT_EQ(e.Number(), number) << what;
-      EXPECT_NE(e.Description().find("guard"), std::string::npos) << what << ": " << e.Description();
-      EXPECT_NE(e.Description().find("'" + Db->Name() + "'"), std::string::npos) << what << ": " << e.Description();
-      EXPECT_EQ(e.Description().find("No se escribió nada"), std::string::npos) << what << ": " << e.Description();
-    }
+  auto bRows = [&] { return OtherRows("SELECT a || n FROM S ORDER BY a", "b.mdb"); };
+  const std::vector<std::string> bBefore = bRows();
+  struct Write {
+    const char* What;
+    std::function<void()> Action;
   };
-  enum class Then { CommitAgain, RollBack, Guard };
-  const std::pair<Then, const char*> thens[] = {
-      {Then::CommitAgain, "committed again"}, {Then::RollBack, "rolled back"}, {Then::Guard, "a guard"}};
+  const Write writes[] = {
+      {"Execute", [&] { b->Execute("INSERT INTO S VALUES (2, 'dos')"); }},
+      {"a recordset's AddNew", [&] { b->OpenRecordset("S", dbOpenTable)->AddNew(); }},
+      {"a recordset's Edit", [&] { b->OpenRecordset("SELECT * FROM S", dbOpenDynaset)->Edit(); }},
+      {"a recordset's Delete", [&] { b->OpenRecordset("SELECT * FROM S", dbOpenDynaset)->Delete(); }},
+      {"a table made", [&] { b->Execute("CREATE TABLE Nueva (a Long)"); }},
+      {"a field's rule", [&] { b->TableDefs("S")->Fields("n").SetAllowZeroLength(true); }},
+  };
   const std::vector<std::string> before = State();
-  for (const auto& [then, thenWhat] : thens) {
+  for (const Write& write : writes) {
     for (const Unit& unit : kUnits) {
-      SCOPED_TRACE(std::string(thenWhat) + ", " + unit.What);
-      commits = 0;
-      auto writes = [&] {
-        Db->Execute("INSERT INTO T VALUES (5, 'b')");
-        b->Execute("INSERT INTO S VALUES (1)");
-      };
-      if (then == Then::Guard) {
-        saysKept("the guard's commit", ErrDiskFull, [&] {
-          Atomically(Ws(), [&] { Atomically(Ws(), writes); }, unit.Write ? kWriteLock : TransactionLock::Deferred);
-        });
-        full.reset();
-      } else {
-        Begin(unit);
-        writes();
-        if (unit.Nested) Ws().CommitTrans();
-        saysKept("the commit", ErrDiskFull, [&] { Ws().CommitTrans(); });
-        full.reset();
-        EXPECT_EQ(Ws().TransactionLevel(), 1);
-        saysKept("a write", ErrNoTransaction, [&] { b->Execute("INSERT INTO S VALUES (2)"); });
-        if (then == Then::CommitAgain) saysKept("the commit again", ErrNoTransaction, [&] { Ws().CommitTrans(); });
-        saysKept("the rollback", ErrNoTransaction, [&] { Ws().Rollback(); });
+      SCOPED_TRACE(std::string(write.What) + ", in " + unit.What);
+      Begin(unit);
+      EXPECT_EQ(b->OpenRecordset("S")->RecordCount(), 1);
+      Db->Execute("INSERT INTO T VALUES (5, 'b')");
+      try {
+        write.Action();
+        ADD_FAILURE() << "the write was taken";
+      } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), ErrNotInTransaction);
+        EXPECT_EQ(e.Description(), JetErrorText(ErrNotInTransaction, {Db->Name(), b->Name()}));
       }
+      // No lock taken for it: another program writes the second database meanwhile.
+      if (!unit.Write) {
+        EXPECT_TRUE(OtherCanWrite("b.mdb"));
+      }
+      Db->Execute("INSERT INTO T VALUES (6, 'c')");
+      EXPECT_EQ(b->OpenRecordset("S")->RecordCount(), 1);
+      EXPECT_EQ(Commit(unit), 0);
       EXPECT_EQ(Ws().TransactionLevel(), 0);
       std::vector<std::string> kept = before;
-      kept.insert(kept.begin() + 4, "T:5|b");
+      kept.insert(kept.begin() + 4, {"T:5|b", "T:6|c"});
       EXPECT_EQ(State(), kept);
-      EXPECT_EQ(OtherRows("SELECT count(*) FROM S", "b.mdb").at(0), "0");
-      EXPECT_TRUE(OtherCanWrite());
-      EXPECT_TRUE(OtherCanWrite("b.mdb"));
+      EXPECT_EQ(bRows(), bBefore);
+      EXPECT_EQ(OtherRows("SELECT count(*) FROM sqlite_schema WHERE name = 'Nueva'", "b.mdb").at(0), "0");
       Db->Execute("DELETE FROM T WHERE k > 4");
     }
+  }
+
+  // Changes undone by an inner level leave the unit's writes free to go elsewhere.
+  for (const Unit& unit : kUnits) {
+    SCOPED_TRACE(std::string("an inner level undone, in ") + unit.What);
+    Begin(unit);
+    Ws().BeginTrans();
+    Db->Execute("INSERT INTO T VALUES (5, 'b')");
+    Ws().Rollback();
+    b->Execute("INSERT INTO S VALUES (2, 'dos')");
+    EXPECT_EQ(ErrorNumberOf([&] { Db->Execute("INSERT INTO T VALUES (6, 'c')"); }), ErrNotInTransaction);
+    EXPECT_EQ(Commit(unit), 0);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(bRows(), (std::vector<std::string>{"1uno", "2dos"}));
+    b->Execute("DELETE FROM S WHERE a = 2");
+  }
+
+  // A write that changed nothing holds nothing of the unit, whatever lock
+  // it took and whatever pages it wrote before it was undone.
+  Other("CREATE TRIGGER niega AFTER INSERT ON Bitacora BEGIN SELECT RAISE(ABORT, 'Negado por otro programa'); END");
+  const char* nothing[] = {"UPDATE T SET v = 'x' WHERE k = 99", "DELETE FROM T WHERE k = 99",
+                           "INSERT INTO U VALUES (3)", "INSERT INTO Bitacora VALUES (1)"};
+  for (const char* sql : nothing) {
+    for (const Unit& unit : kUnits) {
+      SCOPED_TRACE(std::string(sql) + ", in " + unit.What);
+      Begin(unit);
+      ErrorNumberOf([&] { Db->Execute(sql); });
+      b->Execute("INSERT INTO S VALUES (2, 'dos')");
+      WhileOtherHolds("BEGIN; SELECT count(*) FROM T", "test.mdb", [&] { EXPECT_EQ(Commit(unit), 0); });
+      EXPECT_EQ(Ws().TransactionLevel(), 0);
+      EXPECT_EQ(State(), before);
+      EXPECT_EQ(bRows(), (std::vector<std::string>{"1uno", "2dos"}));
+      EXPECT_TRUE(OtherCanWrite());
+      b->Execute("DELETE FROM S WHERE a = 2");
+    }
+  }
+}
+
+// A file is one database in the workspace, whatever name opens it: a
+// relative name, one through "..", through a link to its folder, in
+// another case. A unit that writes through one name and reads through
+// another keeps its work; the program's own hold on the file is never
+// told as another user's lock. Asked for in another way (exclusively,
+// read-only), it is a file this program already uses (3045).
+TEST_F(Failures, AFileIsOneDatabaseWhateverNameOpensIt) {
+  namespace fs = std::filesystem;
+  kr::testing::KeepCurrentFolder keep;
+  Folder.MakeFolder("sub");
+  const std::string link = Folder / "enlace";
+  ASSERT_EQ(::symlink(Folder.Path().c_str(), link.c_str()), 0);
+  fs::current_path(Folder.Path());
+  const std::string names[] = {"test.mdb", Folder / "sub/../test.mdb", link + "/test.mdb", Folder.Program("TEST.MDB")};
+  const std::vector<std::string> before = State();
+  for (const std::string& name : names) {
+    for (const Unit& unit : kUnits) {
+      SCOPED_TRACE(name + ", in " + unit.What);
+      auto again = Ws().OpenDatabase(name);
+      EXPECT_EQ(again.get(), Db.get());
+      Begin(unit);
+      Db->Execute("INSERT INTO T VALUES (5, 'b')");
+      EXPECT_EQ(RowsOf(*again->OpenRecordset("SELECT count(*) FROM T", dbOpenSnapshot)), std::vector<std::string>{"5"});
+      again->Execute("INSERT INTO T VALUES (6, 'c')");
+      EXPECT_EQ(Commit(unit), 0);
+      RollBackAll();
+      std::vector<std::string> kept = before;
+      kept.insert(kept.begin() + 4, {"T:5|b", "T:6|c"});
+      EXPECT_EQ(State(), kept);
+      Db->Execute("DELETE FROM T WHERE k > 4");
+    }
+    SCOPED_TRACE(name);
+    for (bool exclusive : {false, true}) {
+      EXPECT_EQ(ErrorNumberOf([&] { Ws().OpenDatabase(name, exclusive, !exclusive); }), ErrFileInUse);
+    }
+  }
+  // Held exclusively, it is this program's still.
+  Db.reset();
+  auto held = Ws().OpenDatabase(Folder / "test.mdb", true);
+  EXPECT_EQ(Ws().OpenDatabase("test.mdb", true).get(), held.get());
+  try {
+    Ws().OpenDatabase(Folder / "sub/../test.mdb");
+    ADD_FAILURE() << "opened";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.Number(), ErrFileInUse);
+    EXPECT_EQ(e.Description(), JetErrorText(ErrFileInUse, {Folder / "sub/../test.mdb"}));
   }
 }
 
