@@ -67,6 +67,12 @@ void ReleaseReadLocks() { detail::FinishPendingFetches(); }
 
 const std::string& Database::Name() const { return Connection_->Path(); }
 
-void Database::Close() { Connection_->Close(); }
+void Database::Close() {
+  if (Openings_ > 1) {
+    --Openings_;
+    return;
+  }
+  Connection_->Close();
+}
 
 }  // namespace dao

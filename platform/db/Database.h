@@ -1,7 +1,10 @@
 //===- Database.h - An open database: statements, recordsets, tables -------===//
 //
 // Made by Workspace::OpenDatabase or CreateDatabase and shared by whoever
-// holds it; closed by Close or when the last holder lets go.
+// holds it; closed by Close or when the last holder lets go. A file opened
+// again in its workspace is the same Database: it closes at the Close of
+// its last opening, so that one part of a program closing what it opened
+// leaves another's open.
 //
 //   BaseDatos->Execute("DELETE * FROM DET WHERE DOC_ID_D=" + dao::Quote(Ruc), dao::dbFailOnError);
 //   auto rs = BaseDatos->OpenRecordset("SELECT * FROM CAB WHERE ...");
@@ -78,7 +81,8 @@ class Database {
   using StatementHook = std::function<void(std::string_view sql)>;
   void SetStatementHook(StatementHook hook) { Hook_ = std::move(hook); }
 
-  /// Closes the database and every recordset over it; later use is 3420.
+  /// Closes the database and every recordset over it, once each opening
+  /// of it (above) is closed; later use is 3420.
   void Close();
 
  private:
@@ -88,6 +92,7 @@ class Database {
   std::shared_ptr<detail::Connection> Connection_;
   TableDefList TableDefs_;
   StatementHook Hook_;
+  int Openings_ = 1;  // the workspace's openings of it not closed yet
 };
 
 /// Every recordset of every database that has rows left to read reads them

@@ -123,6 +123,7 @@ std::shared_ptr<Database> Workspace::Open(std::string_view path, bool exclusive,
       const detail::Connection& open = *db->Connection_;
       if (!open.Is(st.st_dev, st.st_ino)) continue;
       if (open.Exclusive() != exclusive || open.ReadOnly() != readOnly) RaiseJet(ErrFileInUse, {display});
+      ++db->Openings_;
       return db;
     }
   }

@@ -18,7 +18,7 @@
 // finds it: platform/files' NativePath). A file is one database in the
 // workspace, whatever name opens it (a relative name, one through ".." or
 // a link to its folder): opened again, asked for in the same way, it is
-// the same Database, and Close closes it for every holder; asked for in
+// the same Database, closed at the Close of its last opening; asked for in
 // another way (exclusively, read-only or not), it is in use by this
 // program (3045), never locked by another user.
 //

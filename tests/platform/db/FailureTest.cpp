@@ -969,11 +969,28 @@ TEST_F(Failures, AFileIsOneDatabaseWhateverNameOpensIt) {
       kept.insert(kept.begin() + 4, {"T:5|b", "T:6|c"});
       EXPECT_EQ(State(), kept);
       Db->Execute("DELETE FROM T WHERE k > 4");
+      again->Close();
     }
     SCOPED_TRACE(name);
     for (bool exclusive : {false, true}) {
       EXPECT_EQ(ErrorNumberOf([&] { Ws().OpenDatabase(name, exclusive, !exclusive); }), ErrFileInUse);
     }
+  }
+  // Each opening is closed on its own: the last Close closes the file, and
+  // a close of one part's opening leaves the unit of another part going.
+  {
+    auto again = Ws().OpenDatabase(names[1]);
+    Ws().BeginTrans();
+    Db->Execute("INSERT INTO T VALUES (5, 'b')");
+    again->Close();
+    Db->Execute("INSERT INTO T VALUES (6, 'c')");
+    Ws().CommitTrans();
+    std::vector<std::string> kept = before;
+    kept.insert(kept.begin() + 4, {"T:5|b", "T:6|c"});
+    EXPECT_EQ(State(), kept);
+    Db->Execute("DELETE FROM T WHERE k > 4");
+    Db->Close();
+    EXPECT_EQ(ErrorNumberOf([&] { again->OpenRecordset("SELECT 1"); }), ErrObjectInvalid);
   }
   // Held exclusively, it is this program's still.
   Db.reset();
