@@ -120,6 +120,8 @@ class Desktop {
   Area ScreenArea() const;
   /// The screen's pixels, 32 bits each, row by row (empty when unreadable).
   std::vector<unsigned int> ScreenPixels() const;
+  /// The screen's pixels inside `area` (which lies on the screen), row by row.
+  std::vector<unsigned int> PixelsIn(const Area& area) const;
 
   // --- Hands ---
 

@@ -1,6 +1,9 @@
 // A window of the model on screen: its widgets placed from twips, keys that
-// pass the model's handlers first, clicks, focus by the model's tab order,
-// a modal dialog and the close box.
+// pass the model's handlers first (dead keys composed in the order typed,
+// what an input method commits), clicks, focus by the model's
+// tab order, a modal dialog and the close box.
+#include <xkbcommon/xkbcommon-keysyms.h>
+
 #include <QDialog>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -13,9 +16,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 #include "platform/forms/Input.h"
+#include "platform/qt/KeyComposer.h"
 #include "platform/text/Error.h"
 #include "tests/platform/qt/QtFormsFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace qtui::test {
 namespace {
@@ -115,6 +123,114 @@ TEST_F(QtForms, ComposedTextIsTypedThroughTheModelsHandlers) {
   commit(QStringLiteral("1-2"));
   EXPECT_EQ(f.txtCodigo.Text(), "1");
   EXPECT_EQ(f.ActiveControl(), &f.cmdAceptar);
+}
+
+// A key as the X server's keyboard gives it to a widget: its Qt key, the
+// keysym it typed, and its text (none for a dead key).
+struct Key {
+  unsigned int Sym;
+  int Code;
+  std::string Text;
+  Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
+};
+
+const Key kDeadAcute{XKB_KEY_dead_acute, Qt::Key_Dead_Acute, ""};
+const Key kDeadDiaeresis{XKB_KEY_dead_diaeresis, Qt::Key_Dead_Diaeresis, "", Qt::ShiftModifier};
+const Key kCompose{XKB_KEY_Multi_key, Qt::Key_Multi_key, ""};
+const Key kBackspace{XKB_KEY_BackSpace, Qt::Key_Backspace, "\b"};
+const Key kShift{XKB_KEY_Shift_L, Qt::Key_Shift, "", Qt::ShiftModifier};
+const Key kApostrophe{XKB_KEY_apostrophe, Qt::Key_Apostrophe, "'"};
+const Key kTilde{XKB_KEY_asciitilde, Qt::Key_AsciiTilde, "~"};
+
+// The key of a letter, with Shift for a capital.
+Key Letter(char c) {
+  const bool capital = c >= 'A' && c <= 'Z';
+  return {static_cast<unsigned int>(c), Qt::Key_A + (capital ? c - 'A' : c - 'a'), std::string(1, c),
+          capital ? Qt::ShiftModifier : Qt::NoModifier};
+}
+
+// Presses and lets go `key` on `widget`.
+void Press(QWidget* widget, const Key& key) {
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent event(type, key.Code, key.Modifiers, 0, key.Sym, 0, QString::fromStdString(key.Text));
+    QApplication::sendEvent(widget, &event);
+  }
+}
+
+// Under Qt's own input method, its compose plugin, the window composes the
+// dead keys and Compose sequences itself, as the keys reach the box, from
+// the locale's compose tables: the box takes no input method, so no
+// composed letter can overtake the keys before it. A dead key types nothing
+// by itself; a key that ends no sequence cancels it and types itself.
+TEST_F(QtForms, DeadKeysAndComposeSequencesAreComposedAsTheKeysCome) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  auto* nombre = Widget<QLineEdit>(f.txtNombre);
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QApplication::sendEvent(nombre, &query);
+  EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()) << "Qt's plugin would compose for the box";
+
+  Press(nombre, kDeadAcute);
+  EXPECT_EQ(Log, Lines{}) << "a dead key is no key of its own";
+  Press(nombre, Letter('e'));
+  EXPECT_EQ(Log, (Lines{"KeyDown(192)", "KeyPress(233)", "Change(é)", "KeyUp(192)"}));
+
+  struct Case {
+    const char* Name;
+    std::vector<Key> Keys;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {"a dead key and its letter", {Letter('J'), Letter('o'), Letter('s'), kDeadAcute, Letter('e')}, "José"},
+      {"a capital", {kDeadAcute, kShift, Letter('E')}, "É"},
+      {"Shift and a dead key", {kShift, kDeadDiaeresis, Letter('u')}, "ü"},
+      {"a letter it does not compose with", {kDeadAcute, Letter('x'), Letter('y')}, "xy"},
+      {"a Compose sequence", {Letter('R'), kCompose, kApostrophe, Letter('i'), Letter('o')}, "Río"},
+      {"another", {kCompose, kTilde, Letter('n')}, "ñ"},
+      {"a Backspace between", {Letter('a'), Letter('b'), kDeadAcute, kBackspace, Letter('e')}, "ae"},
+      {"a dead key twice", {kDeadAcute, kDeadAcute}, "´"},
+      {"a letter outside Windows-1252", {kDeadAcute, Letter('s'), Letter('o')}, "o"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    f.txtCodigo.SetText("");
+    auto* codigo = Widget<QLineEdit>(f.txtCodigo);
+    for (const Key& key : c.Keys) Press(codigo, key);
+    EXPECT_EQ(f.txtCodigo.Text(), c.Text);
+    EXPECT_EQ(codigo->text(), QString::fromUtf8(c.Text));
+  }
+}
+
+// Qt's own plugin composes only where no input method is named or it is
+// named; under any other (IBus, fcitx, XIM, none) the boxes take what that
+// input method commits.
+TEST(KeyComposer, ComposesWhereQtsComposePluginWould) {
+  for (const char* requested : {"", "compose"}) EXPECT_TRUE(KeyComposer::PluginComposes(requested)) << requested;
+  for (const char* requested : {"ibus", "fcitx", "xim", "none"}) {
+    EXPECT_FALSE(KeyComposer::PluginComposes(requested)) << requested;
+  }
+}
+
+// A fixture whose program is given another input method than Qt's own.
+class UnderIBus {
+  kr::testing::ScopedEnv InputMethod_{"QT_IM_MODULE", "ibus"};
+};
+class QtFormsUnderIBus : public UnderIBus, public QtForms {};
+
+TEST_F(QtFormsUnderIBus, TheBoxesTakeTheInputMethodsTextAndComposeNothing) {
+  ASSERT_EQ(Front.Composer(), nullptr);
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  auto* codigo = Widget<QLineEdit>(f.txtCodigo);
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QApplication::sendEvent(codigo, &query);
+  EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+  Press(codigo, kDeadAcute);  // the input method's own to compose
+  Press(codigo, Letter('e'));
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("ó"));
+  QApplication::sendEvent(codigo, &commit);
+  EXPECT_EQ(f.txtCodigo.Text(), "eó");
 }
 
 // No text reaches a box behind the model's back: an input method's pre-edit
