@@ -114,6 +114,12 @@ std::vector<KeyStroke> KeysOfText(std::string_view text) {
   return out;
 }
 
+bool IsTypedChar(int code) {
+  if (code < 32 || code == 127 || code > 255) return false;
+  // An unassigned code stands for the C1 control of its number.
+  return !(code >= 0x80 && code <= 0x9F && vb::CodePointOf(static_cast<std::uint8_t>(code)) == char32_t(code));
+}
+
 int AccessKeyOf(std::string_view caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') continue;

@@ -35,6 +35,12 @@ std::vector<KeyStroke> ParseSendKeys(std::string_view keys);
 /// without a Windows-1252 code cannot be typed (error 5).
 std::vector<KeyStroke> KeysOfText(std::string_view text);
 
+/// Whether a key or an input method types the Windows-1252 character
+/// `code` into a box: any but a control character (below 32, 127) and the
+/// five codes Windows-1252 leaves unassigned (129, 141, 143, 144, 157),
+/// which only travel through files, as the C1 controls of their number.
+bool IsTypedChar(int code);
+
 /// The key code of the access key a caption marks: the letter or digit
 /// after its first "&" that is not doubled ("&&" shows one "&"); 0 when it
 /// marks none or marks another character.

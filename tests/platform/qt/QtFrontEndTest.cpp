@@ -102,6 +102,8 @@ TEST_F(QtForms, ComposedTextIsTypedThroughTheModelsHandlers) {
       {QString::fromUcs4(U"\U0001F600"), ""},  // beyond 16 bits
       {QStringLiteral("\t\r"), ""},
       {QStringLiteral("ñś\tÑ"), "ñÑ"},
+      {QString::fromUcs4(U"\u0081\u008D\u008F\u0090\u009D"), ""},  // Windows-1252's unassigned codes
+      {QString::fromUcs4(U"a\u0090b"), "Ab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Commit.toStdString());
