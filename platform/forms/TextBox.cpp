@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Keys.h"
 #include "platform/text/Error.h"
 #include "platform/text/Strings.h"
 
@@ -73,8 +74,8 @@ void TextBox::GotFocusByKeyboard() {
 
 void TextBox::PasteClipboard() {
   if (Locked_ || RefusesPaste_) return;
-  std::string text = Application::Current().Clipboard().GetText();
-  if (!MultiLine_) text = text.substr(0, text.find_first_of("\r\n"));
+  // What a key could not type into the box is not pasted either.
+  const std::string text = PastedText(Application::Current().Clipboard().GetText(), MultiLine_);
   if (text.empty()) return;
   if (Buffer_.Type(text, true)) Edited();
 }
