@@ -638,7 +638,14 @@ void FormView::OnKey(ControlView* view, QKeyEvent& event) {
 }
 
 void FormView::OnInputMethod(ControlView* view, const QInputMethodEvent& event) {
-  // Its pre-edit is never shown; what it commits is typed.
+  // Applied as an editor applies it, whole: the text it replaces first, then
+  // what it commits; its pre-edit is never shown. What it replaces goes
+  // through the model as a selection of it erased by Backspace, so that the
+  // box's handlers see it.
+  if (view != nullptr && event.replacementLength() > 0 &&
+      view->SelectReplaced(event.replacementStart(), event.replacementLength()) && Alive_) {
+    Stroke(view, KeyStrokeOf(Qt::Key_Backspace, Qt::NoModifier, {}));
+  }
   TypeComposed(view, event.commitString());
 }
 

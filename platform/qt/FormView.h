@@ -9,7 +9,7 @@
 // order they were typed: where Qt's compose plugin is the input method, a
 // dead key and its letter are composed here as the keys come (KeyComposer.h);
 // another input method's text is typed into the model character by
-// character. A pre-edit is never shown, and no
+// character, what it replaces erased first. A pre-edit is never shown, and no
 // control takes a drop or the middle button's paste. The model's notices
 // reach it through the front end and its views read the model again.
 //

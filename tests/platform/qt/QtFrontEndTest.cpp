@@ -1,6 +1,6 @@
 // A window of the model on screen: its widgets placed from twips, keys that
 // pass the model's handlers first (dead keys composed in the order typed,
-// what an input method commits), clicks, focus by the model's
+// what an input method commits or replaces), clicks, focus by the model's
 // tab order, a modal dialog and the close box.
 #include <xkbcommon/xkbcommon-keysyms.h>
 
@@ -233,6 +233,54 @@ TEST_F(QtFormsUnderIBus, TheBoxesTakeTheInputMethodsTextAndComposeNothing) {
   commit.setCommitString(QStringLiteral("ó"));
   QApplication::sendEvent(codigo, &commit);
   EXPECT_EQ(f.txtCodigo.Text(), "eó");
+}
+
+// An input method's commit that replaces the text before the caret (an
+// engine working on the surrounding text) takes those characters out
+// through the model first, as Backspace takes out a selection, so the box's
+// handlers see it; then its text is typed.
+TEST_F(QtForms, ACommitReplacesTheTextBeforeTheCaretThroughTheModel) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  auto* nombre = Widget<QLineEdit>(f.txtNombre);
+  struct Case {
+    const char* Before;
+    long Caret;
+    int Start;
+    int Length;
+    const char* Commit;
+    const char* After;
+  };
+  const Case cases[] = {
+      {"b", 1, -1, 1, "é", "é"},
+      {"xbc", 2, -2, 2, "é", "éc"},
+      {"xbc", 3, -1, 1, "", "xb"},    // nothing committed: only taken out
+      {"xbc", 1, -3, 1, "é", "ébc"},  // from before the text: from its start, as an editor takes it
+      {"xbc", 1, 0, 1, "é", "xéc"},   // after the caret
+      {"xbc", 1, -1, 9, "é", "é"},    // past the end: to the end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Before) + " " + c.Commit);
+    f.txtNombre.SetText(c.Before);
+    f.txtNombre.SetSelStart(c.Caret);
+    Log.clear();
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromUtf8(c.Commit), c.Start, c.Length);
+    QApplication::sendEvent(nombre, &event);
+    EXPECT_EQ(f.txtNombre.Text(), c.After);
+    EXPECT_EQ(nombre->text(), QString::fromUtf8(c.After));
+    ASSERT_FALSE(Log.empty());
+    EXPECT_EQ(Log.front(), "KeyDown(8)") << "the handlers saw no Backspace";
+  }
+  // "a" then a commit that replaces it: the box's KeyPress saw both the Backspace and the new letter.
+  f.txtNombre.SetText("");
+  QTest::keyClicks(nombre, "b");
+  Log.clear();
+  QInputMethodEvent event;
+  event.setCommitString(QStringLiteral("é"), -1, 1);
+  QApplication::sendEvent(nombre, &event);
+  EXPECT_EQ(Log, (Lines{"KeyDown(8)", "KeyPress(8)", "Change()", "KeyUp(8)", "KeyDown(192)", "KeyPress(233)",
+                        "Change(é)", "KeyUp(192)"}));
 }
 
 // No text reaches a box behind the model's back: an input method's pre-edit
