@@ -15,23 +15,27 @@ TextBox::TextBox(Form* form, std::string name, int index) : Control(form, std::m
 
 void TextBox::SetText(std::string_view text) {
   Buffer_.SetText(text);
+  Chosen_ = Chosen::Text;
   Edited();
 }
 
 void TextBox::SetSelStart(long start) {
   if (start < 0) vb::Raise(vb::ErrInvalidProperty);
   Buffer_.SetSelStart(start);
+  Chosen_ = Chosen::Selection;
   CaretMoved();
 }
 
 void TextBox::SetSelLength(long length) {
   if (length < 0) vb::Raise(vb::ErrInvalidProperty);
   Buffer_.SetSelLength(length);
+  Chosen_ = Chosen::Selection;
   CaretMoved();
 }
 
 void TextBox::SetSelText(std::string_view text) {
   Buffer_.ReplaceSelection(text);
+  Chosen_ = Chosen::Text;
   Edited();
 }
 
@@ -68,8 +72,10 @@ void TextBox::SelectAll() {
 
 void TextBox::GotFocusByKeyboard() {
   SelectAll();
+  // What the handler last did tells: a selection it set stays, even an empty one.
+  Chosen_ = Chosen::Nothing;
   GotFocus();
-  if (Parent().ActiveControl() == this && Buffer_.SelLength() == 0) SelectAll();
+  if (Parent().ActiveControl() == this && Chosen_ != Chosen::Selection) SelectAll();
 }
 
 void TextBox::PasteClipboard() {
