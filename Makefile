@@ -11,7 +11,7 @@ DEMO_OUT ?= $(CURDIR)/out/demo
 SCREENSHOTS ?= $(CURDIR)/out/screenshots
 
 PACKAGES := cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev \
-  libbenchmark-dev libsqlite3-dev libsodium-dev qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev \
+  libbenchmark-dev libsqlite3-dev libsodium-dev qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev libxkbcommon-dev \
   fonts-liberation xvfb x11-xkb-utils xauth openbox locales poppler-utils libxtst-dev sqlite3 clang libclang-rt-14-dev \
   cups cups-bsd printer-driver-cups-pdf libacl1-dev
 

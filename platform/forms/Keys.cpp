@@ -114,6 +114,28 @@ std::vector<KeyStroke> KeysOfText(std::string_view text) {
   return out;
 }
 
+bool IsTypedChar(int code) {
+  if (code < 32 || code == 127 || code > 255) return false;
+  // An unassigned code stands for the C1 control of its number.
+  return !(code >= 0x80 && code <= 0x9F && vb::CodePointOf(static_cast<std::uint8_t>(code)) == char32_t(code));
+}
+
+std::string PastedText(std::string_view text, bool lines) {
+  std::string typed;
+  const std::u32string points = vb::ToCodePoints(text);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const char32_t c = points[i];
+    if (c == U'\r' || c == U'\n') {
+      if (!lines) break;
+      if (c == U'\r' && i + 1 < points.size() && points[i + 1] == U'\n') ++i;
+      typed += "\r\n";
+    } else if (IsTypedChar(vb::Cp1252Code(c))) {
+      vb::AppendUtf8(typed, c);
+    }
+  }
+  return typed;
+}
+
 int AccessKeyOf(std::string_view caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') continue;

@@ -1,6 +1,7 @@
 //===- Keys.h - Key strokes: typed characters and SendKeys texts ----------===//
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,17 @@ std::vector<KeyStroke> ParseSendKeys(std::string_view keys);
 /// The strokes that type a UTF-8 text, one per character; a character
 /// without a Windows-1252 code cannot be typed (error 5).
 std::vector<KeyStroke> KeysOfText(std::string_view text);
+
+/// Whether a key, an input method or a paste types the Windows-1252
+/// character `code` into a box: any but a control character (below 32, 127)
+/// and the five codes Windows-1252 leaves unassigned (129, 141, 143, 144,
+/// 157), which only travel through files, as the C1 controls of their number.
+bool IsTypedChar(int code);
+
+/// The UTF-8 `text` as a paste types it into a box: each character a key
+/// could type there, each line break as Enter types one ("\r\n") in a box of
+/// several `lines`, and in a box of one line only the text before the first.
+std::string PastedText(std::string_view text, bool lines);
 
 /// The key code of the access key a caption marks: the letter or digit
 /// after its first "&" that is not doubled ("&&" shows one "&"); 0 when it

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Keys.h"
 #include "platform/text/Error.h"
 #include "platform/text/Strings.h"
 
@@ -14,23 +15,27 @@ TextBox::TextBox(Form* form, std::string name, int index) : Control(form, std::m
 
 void TextBox::SetText(std::string_view text) {
   Buffer_.SetText(text);
+  Chosen_ = Chosen::Text;
   Edited();
 }
 
 void TextBox::SetSelStart(long start) {
   if (start < 0) vb::Raise(vb::ErrInvalidProperty);
   Buffer_.SetSelStart(start);
+  Chosen_ = Chosen::Selection;
   CaretMoved();
 }
 
 void TextBox::SetSelLength(long length) {
   if (length < 0) vb::Raise(vb::ErrInvalidProperty);
   Buffer_.SetSelLength(length);
+  Chosen_ = Chosen::Selection;
   CaretMoved();
 }
 
 void TextBox::SetSelText(std::string_view text) {
   Buffer_.ReplaceSelection(text);
+  Chosen_ = Chosen::Text;
   Edited();
 }
 
@@ -67,14 +72,16 @@ void TextBox::SelectAll() {
 
 void TextBox::GotFocusByKeyboard() {
   SelectAll();
+  // What the handler last did tells: a selection it set stays, even an empty one.
+  Chosen_ = Chosen::Nothing;
   GotFocus();
-  if (Parent().ActiveControl() == this && Buffer_.SelLength() == 0) SelectAll();
+  if (Parent().ActiveControl() == this && Chosen_ != Chosen::Selection) SelectAll();
 }
 
 void TextBox::PasteClipboard() {
   if (Locked_ || RefusesPaste_) return;
-  std::string text = Application::Current().Clipboard().GetText();
-  if (!MultiLine_) text = text.substr(0, text.find_first_of("\r\n"));
+  // What a key could not type into the box is not pasted either.
+  const std::string text = PastedText(Application::Current().Clipboard().GetText(), MultiLine_);
   if (text.empty()) return;
   if (Buffer_.Type(text, true)) Edited();
 }

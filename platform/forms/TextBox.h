@@ -16,7 +16,8 @@
 // access key, SendKeys "{TAB}"), the box has its whole text selected, as
 // its GotFocus left the text, so typing replaces it: selected before
 // GotFocus, and again after it unless the handler chose a selection of its
-// own (a rewrite of the text leaves the caret at its start, no selection).
+// own (it set SelStart or SelLength last, even to an empty selection; one
+// that rewrote the text last, or left the selection alone, chose none).
 // Events: Change, Click, DblClick, GotFocus, LostFocus, KeyDown, KeyPress,
 // KeyUp, MouseDown.
 //
@@ -77,7 +78,11 @@ class TextBox : public Control {
   void Edited();
   void CaretMoved();
 
+  /// What code last chose for the box: its selection or its text.
+  enum class Chosen { Nothing, Selection, Text };
+
   EditBuffer Buffer_;
+  Chosen Chosen_ = Chosen::Nothing;
   int Alignment_ = 0;
   bool Locked_ = false;
   bool MultiLine_ = false;

@@ -1,6 +1,7 @@
 #include "platform/qt/Appearance.h"
 
 #include <QApplication>
+#include <QStringDecoder>
 #include <QWidget>
 
 #include <cmath>
@@ -17,7 +18,14 @@ QRect PixelRect(long left, long top, long width, long height) {
   return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
 }
 
-QString ToQt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString ToQt(std::string_view utf8) {
+  // Every character the model holds is shown: QString::fromUtf8 would drop a
+  // byte-order mark at the start, and the editor's positions would then run
+  // one apart from the model's.
+  QStringDecoder decode(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  return decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
 
 std::string FromQt(const QString& text) { return text.toStdString(); }
 

@@ -56,6 +56,8 @@ void ControlView::Sync(Property what) {
   if (all || what == Property::Visible || what == Property::Container) Widget_->setVisible(ShownByModel());
 }
 
+bool ControlView::SelectReplaced(int, int) { return false; }
+
 bool ControlView::OnMouse(QObject*, QMouseEvent&) { return false; }
 
 void ControlView::ContextMenu(const QPoint&) {}

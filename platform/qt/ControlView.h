@@ -101,6 +101,12 @@ class ControlView {
   /// model behind Qt's back (a grid's rows). The base does nothing.
   virtual void Detach() {}
 
+  /// Selects, through the model, the text an input method's event replaces:
+  /// `length` editor units from `start`, counted from the caret as
+  /// QInputMethodEvent counts them. False when the control holds no such
+  /// text or the range none of it; the base holds none.
+  virtual bool SelectReplaced(int start, int length);
+
   /// A mouse press, release or double click on one of the parts; true when
   /// the view handled it (the widget then does not see it).
   virtual bool OnMouse(QObject* part, QMouseEvent& event);

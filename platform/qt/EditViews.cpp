@@ -25,6 +25,7 @@
 #include "platform/qt/BuiltInViews.h"
 #include "platform/qt/ControlView.h"
 #include "platform/qt/TextPositions.h"
+#include "platform/text/Strings.h"
 
 namespace qtui {
 namespace {
@@ -224,6 +225,20 @@ class TextBoxView : public ControlView {
       return true;
     }
     return false;
+  }
+
+  bool SelectReplaced(int start, int length) override {
+    // From the caret, the selection's end as the editor shows it, clamped to the text as an editor clamps it.
+    const std::string& text = Box_.Text();
+    const bool lines = Editor_->MultiLine();
+    const int caret = EditorPosition(text, Box_.SelStart() + Box_.SelLength(), lines);
+    const int end = EditorPosition(text, vb::Len(text), lines);
+    const int from = std::clamp(caret + start, 0, end);
+    const int to = std::clamp(from + length, from, end);
+    const long first = ModelPosition(text, from, lines);
+    const long count = ModelPosition(text, to, lines) - first;
+    if (count <= 0) return false;
+    return Host().Act([&] { return forms::Input::Select(Box_, first, count); });
   }
 
   void ContextMenu(const QPoint& globalPos) override {

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -622,19 +623,40 @@ void FormView::EnsureActive() {
 }
 
 void FormView::OnKey(ControlView* view, QKeyEvent& event) {
+  if (KeyComposer* composer = Front_.Composer()) {
+    // A dead key and its letter, composed here as they come, in the order typed (KeyComposer.h).
+    const KeyComposer::Fed fed = composer->Feed(event.nativeVirtualKey());
+    if (fed.What == KeyComposer::Step::Held) return;
+    if (fed.What == KeyComposer::Step::Composed) {
+      TypeComposed(view, fed.Text);
+      return;
+    }
+  }
   forms::KeyStroke k = KeyStrokeOf(event.key(), event.modifiers(), event.text());
   if (k.KeyCode == 0) return;
   Stroke(view, k);
 }
 
 void FormView::OnInputMethod(ControlView* view, const QInputMethodEvent& event) {
-  // What an input method composed (a dead key and its letter, a compose
-  // sequence, a word chosen) is typed into the model one character at a
-  // time, as the key that typed it would be; the editor shows none of it,
-  // its pre-edit included, until the model has it. A character the model
-  // cannot hold, outside Windows-1252 or a control character, types nothing.
+  // Applied as an editor applies it, whole: the text it replaces first, then
+  // what it commits; its pre-edit is never shown. What it replaces goes
+  // through the model as a selection of it erased by Backspace, so that the
+  // box's handlers see it.
+  if (view != nullptr && event.replacementLength() > 0 &&
+      view->SelectReplaced(event.replacementStart(), event.replacementLength()) && Alive_) {
+    Stroke(view, KeyStrokeOf(Qt::Key_Backspace, Qt::NoModifier, {}));
+  }
+  TypeComposed(view, event.commitString());
+}
+
+void FormView::TypeComposed(ControlView* view, const QString& text) {
+  // What an input method or the window composed (a dead key and its letter,
+  // a compose sequence, a word chosen) is typed into the model one character
+  // at a time, as the key that typed it would be; the editor shows none of
+  // it until the model has it. A character no key types into a box types
+  // nothing.
   ControlView* to = view;
-  for (char32_t c : event.commitString().toUcs4()) {
+  for (char32_t c : text.toUcs4()) {
     if (!Alive_) return;
     const forms::KeyStroke k = KeyStrokeOf(0, Qt::NoModifier, QString::fromUcs4(&c, 1));
     if (k.KeyCode == 0 || k.KeyAscii <= 0) continue;
@@ -735,6 +757,15 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod:
       OnInputMethod(view, *static_cast<QInputMethodEvent*>(event));
       return true;
+    case QEvent::InputMethodQuery: {
+      // Where the window composes dead keys itself, Qt's compose plugin is
+      // left out of its controls: they take no input method.
+      auto* query = static_cast<QInputMethodQueryEvent*>(event);
+      if (view == nullptr || Front_.Composer() == nullptr || !(query->queries() & Qt::ImEnabled)) return false;
+      watched->event(event);  // the control answers the rest
+      query->setValue(Qt::ImEnabled, false);
+      return true;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:

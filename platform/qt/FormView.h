@@ -5,11 +5,13 @@
 // docked); each control has its view inside it, placed from its twips. The
 // window passes every key, focus move by the mouse and right click of its
 // controls to the model (forms::Input), and the close box as Input::Close,
-// which QueryUnload may cancel. Text reaches a control only as keys: an
-// input method's composed text is typed into the model character by
-// character, its pre-edit is never shown, and no control takes a drop or the
-// middle button's paste. The model's notices reach it through the
-// front end and its views read the model again.
+// which QueryUnload may cancel. Text reaches a control only as keys, in the
+// order they were typed: where Qt's compose plugin is the input method, a
+// dead key and its letter are composed here as the keys come (KeyComposer.h);
+// another input method's text is typed into the model character by
+// character, what it replaces erased first. A pre-edit is never shown, and no
+// control takes a drop or the middle button's paste. The model's notices
+// reach it through the front end and its views read the model again.
 //
 // A program scrolls an area by moving what it holds, with scroll bars laid
 // along the area's sides (a page seen through a frame, with a bar at its
@@ -48,6 +50,7 @@ class QInputMethodEvent;
 class QKeyEvent;
 class QMainWindow;
 class QMouseEvent;
+class QString;
 class QWheelEvent;
 class QWidget;
 
@@ -133,6 +136,9 @@ class FormView : public QObject, public ViewHost {
   void EnsureActive();
   void OnKey(ControlView* view, QKeyEvent& event);
   void OnInputMethod(ControlView* view, const QInputMethodEvent& event);
+  /// Types `text`, composed by an input method or by the window, into the
+  /// control of `view`, one character a key stroke.
+  void TypeComposed(ControlView* view, const QString& text);
   /// A key stroke for the control of `view` (nullptr: the window's focused control).
   void Stroke(ControlView* view, const forms::KeyStroke& k);
   bool OnMouse(ControlView* view, QObject* watched, QMouseEvent& event);

@@ -78,7 +78,7 @@ forms::KeyStroke KeyStrokeOf(int key, Qt::KeyboardModifiers modifiers, const QSt
     k.KeyAscii = 0;
   } else if (ctrl && k.KeyCode >= 'A' && k.KeyCode <= 'Z') {
     k.KeyAscii = k.KeyCode - 'A' + 1;
-  } else if (typed >= 32 && typed != 127) {
+  } else if (forms::IsTypedChar(typed)) {
     k.KeyAscii = typed;
   } else {
     k.KeyAscii = 0;

@@ -42,6 +42,7 @@ Qt::CursorShape ShapeOf(int pointer) {
 QtFrontEnd::QtFrontEnd() {
   // The model decides when the program ends, not the last window closing.
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setQuitOnLastWindowClosed(false);
+  if (KeyComposer::PluginComposes()) Composer_ = std::make_unique<KeyComposer>(KeyComposer::UserLocale());
   QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &Root_, [this] {
     if (WritingClipboard_) return;
     auto* app = forms::Application::Find();

@@ -21,12 +21,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "platform/forms/FrontEnd.h"
 #include "platform/qt/ControlView.h"
 #include "platform/qt/HelpWindow.h"
+#include "platform/qt/KeyComposer.h"
 #include "platform/qt/Pictures.h"
 
 class QAction;
@@ -59,6 +61,10 @@ class QtFrontEnd : public forms::FrontEnd {
   QAction* ActionOf(const forms::Control& menu) const;
   /// The window of the program's MDI frame, nullptr when none is loaded.
   QWidget* FrameWindow() const;
+  /// What composes dead keys and Compose sequences as the keys reach the
+  /// controls, where Qt's compose plugin is the input method (KeyComposer.h);
+  /// nullptr under another input method, whose text the controls take.
+  KeyComposer* Composer() const { return Composer_.get(); }
   /// The help window, nullptr before the first help request.
   HelpWindow* Help() const { return Help_; }
 
@@ -104,6 +110,7 @@ class QtFrontEnd : public forms::FrontEnd {
   bool WritingClipboard_ = false;
   bool ClipboardTaken_ = false;
   bool Reporting_ = false;
+  std::unique_ptr<KeyComposer> Composer_;
   // Parent of the windows' views, so that none outlives the front end.
   QObject Root_;
 };

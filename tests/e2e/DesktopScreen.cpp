@@ -40,6 +40,18 @@ std::vector<unsigned int> Desktop::ScreenPixels() const {
   return pixels;
 }
 
+std::vector<unsigned int> Desktop::PixelsIn(const Area& area) const {
+  const std::vector<unsigned int> pixels = ScreenPixels();
+  const Area screen = ScreenArea();
+  std::vector<unsigned int> inside;
+  if (pixels.empty()) return inside;
+  for (int y = area.Y; y < area.Bottom(); ++y) {
+    const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * screen.Width + area.X;
+    inside.insert(inside.end(), row, row + area.Width);
+  }
+  return inside;
+}
+
 bool Desktop::SaveScreen(const std::string& path) const {
   if (Display_ == nullptr) return false;
   XWindowAttributes a{};

@@ -93,16 +93,6 @@ int ShiftUp(const std::vector<unsigned int>& before, const std::vector<unsigned 
   return 0;
 }
 
-// The pixels of a picture of the screen inside `area`, row by row.
-std::vector<unsigned int> Inside(const std::vector<unsigned int>& pixels, const Area& screen, const Area& area) {
-  std::vector<unsigned int> inside;
-  for (int y = area.Y; y < area.Bottom(); ++y) {
-    const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * screen.Width + area.X;
-    inside.insert(inside.end(), row, row + area.Width);
-  }
-  return inside;
-}
-
 class KR917OnScreen : public ::testing::TestWithParam<testing::Manager> {
  protected:
   void SetUp() override {
@@ -343,6 +333,7 @@ TEST_P(KR917OnScreen, TheWheelScrollsThePreviewsPageDownAsItIsTurnedDown) {
   const Area screen = Road.Screen().ScreenArea();
   Road.Shot("primera-pagina");
   const std::vector<unsigned int> top = Road.Screen().ScreenPixels();
+  const std::vector<unsigned int> topInside = Road.Screen().PixelsIn(area);
 
   for (const auto& [over, where] : {std::pair{page, "pagina"}, std::pair{bar, "barra"}}) {
     SCOPED_TRACE(where);
@@ -351,9 +342,8 @@ TEST_P(KR917OnScreen, TheWheelScrollsThePreviewsPageDownAsItIsTurnedDown) {
         << "the page did not move up";
     Road.Shot(std::string("abajo-sobre-") + where);
     Road.Screen().Wheel(previa, over, -1);
-    EXPECT_TRUE(WaitUntil([&] {
-      return Inside(Road.Screen().ScreenPixels(), screen, area) == Inside(top, screen, area);
-    })) << "the page did not come back to its top";
+    EXPECT_TRUE(WaitUntil([&] { return Road.Screen().PixelsIn(area) == topInside; }))
+        << "the page did not come back to its top";
     Road.Shot(std::string("arriba-sobre-") + where);
   }
 }

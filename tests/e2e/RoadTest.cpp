@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -314,6 +316,70 @@ TEST_P(ReturnOnScreen, LettersTypedWithDeadKeysAreKeptInTheNameBoxes) {
   Road.Shot("nombres");
   Graba("grabada");
   EXPECT_EQ(Casillas(811, 813), (std::vector<std::string>{"811|PÉREZ", "812|AÉNÜÑ", "813|JOSÉ ÁNGEL"}));
+}
+
+// A name typed fast reaches its box in the order its keys were typed, its
+// accented letters (a dead key and a letter each) included, whether the keys
+// come one by one, all together, or queued while the program is stopped a
+// moment and then read late; accented letters typed ahead of a Backspace are
+// not the ones it erases. The box shows what is saved.
+TEST_P(ReturnOnScreen, AccentedLettersTypedFastReachANameBoxInTheirOrder) {
+  Identifica();
+  if (HasFatalFailure()) return;
+  Road.Screen().Press("alt+c");  // the complementary information: the representative's frame first
+  const std::optional<pid_t> kr917 = Road.KR917Process();
+  ASSERT_TRUE(kr917.has_value());
+  Desktop& teclado = Road.Screen();
+  auto detenido = [&](const std::function<void()>& teclas) {
+    return [&, teclas] {
+      teclado.Together([&] {
+        testing::Stalled stalled(*kr917);
+        ASSERT_TRUE(stalled.Stopped()) << "KR917 did not stop";
+        teclas();
+      });
+    };
+  };
+  auto tecleaNombre = [&] { teclado.Type("José Ríos"); };
+  auto corrigeNombre = [&] {
+    teclado.Type("José Ríoz");
+    teclado.Press("BackSpace");
+    teclado.Type("s");
+  };
+  struct Forma {
+    const char* Como;
+    std::function<void()> Teclea;
+  };
+  const Forma formas[] = {
+      {"una-a-una", tecleaNombre},
+      {"juntas", [&] { teclado.Together(tecleaNombre); }},
+      {"detenido", detenido(tecleaNombre)},
+      {"borrando-juntas", [&] { teclado.Together(corrigeNombre); }},
+      {"borrando-detenido", detenido(corrigeNombre)},
+  };
+  // The inside of box 813 on the screen, where its text shows.
+  const Area nombre{Form.X + 236 - 70, Form.Y + 150 - 7, 140, 14};
+  std::optional<std::vector<unsigned int>> comoUnaAUna;
+  for (const Forma& forma : formas) {
+    SCOPED_TRACE(forma.Como);
+    Click(236, 150);  // box 813, emptied
+    teclado.Press("End");
+    teclado.Together([&] {
+      for (int i = 0; i < 15; ++i) teclado.Press("BackSpace");
+    });
+    forma.Teclea();
+    teclado.Press("Tab");  // on to the next box: no caret over the name
+    Road.Shot(std::string("nombre-") + forma.Como);
+    // It shows what it shows typed one key at a time, which is what is saved.
+    if (!comoUnaAUna) {
+      comoUnaAUna = teclado.PixelsIn(nombre);
+    } else {
+      EXPECT_TRUE(WaitUntil([&] { return teclado.PixelsIn(nombre) == *comoUnaAUna; }))
+          << "box 813 shows another text than the name typed one key at a time";
+    }
+    Graba(std::string("grabada-") + forma.Como);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Casillas(813, 813), (std::vector<std::string>{"813|JOSÉ RÍOS"}));
+  }
 }
 
 // A box that Enter, Tab or Shift+Tab reaches has its text selected, as its

@@ -16,6 +16,8 @@ class QtEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // No input method named, as on most desktops, whatever the machine running the tests uses.
+    unsetenv("QT_IM_MODULE");
     App_ = qtui::StartQt(Argc_, Argv_);
     // QApplication takes the environment's locale; keep the comma-decimal
     // one the test main chose, so a dependence on it still shows.

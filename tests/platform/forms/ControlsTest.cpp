@@ -2,6 +2,8 @@
 // bars, control arrays, buttons, menus, toolbars and custom controls.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/forms/Application.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
@@ -18,6 +20,7 @@
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/VScrollBar.h"
 #include "platform/forms/testing/ScriptedUser.h"
+#include "platform/text/Cp1252.h"
 #include "tests/support/TestSupport.h"
 
 namespace forms {
@@ -192,6 +195,39 @@ TEST_F(Controls, PastingTakesTheClipboardUnlessAHandlerEmptiedIt) {
   User.RightClick(f.txtCampo);
   ASSERT_TRUE(Input::Paste(f.txtCampo));  // the context menu's Paste
   EXPECT_EQ(f.txtCampo.Text(), "");
+}
+
+// What is pasted is what typing it would put in: characters Windows-1252
+// lacks, control characters and its unassigned codes are dropped before the
+// box's MaxLength cuts the rest, and a line break is one in a box of several
+// lines only, as Enter types it there.
+TEST_F(Controls, APasteTypesOnlyWhatAKeyCouldType) {
+  struct Case {
+    const char* What;
+    std::u32string Clipboard;
+    bool Lines;
+    long MaxLength;
+    std::u32string Text;
+  };
+  const Case cases[] = {
+      {"characters no key types", U"a\uFEFFb\tc\u0081d\u0301e\u4E2Df\x7Fg\x1Bh", false, 0, U"abcdefgh"},
+      {"the unassigned codes", U"\u0081\u008D\u008F\u0090\u009D1", false, 0, U"1"},
+      {"Windows-1252's own", U"\u20AC\u0160\u00F1", false, 0, U"\u20AC\u0160\u00F1"},
+      {"dropped before the limit", U"\uFEFF\uFEFFxyz", false, 3, U"xyz"},
+      {"the first line in a box of one", U"uno\ndos", false, 0, U"uno"},
+      {"line breaks as Enter types them", U"uno\ndos\r\ntres\rcuatro", true, 0, U"uno\r\ndos\r\ntres\r\ncuatro"},
+  };
+  frmControles& f = Shown();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    f.txtCampo.SetMultiLine(c.Lines);
+    f.txtCampo.SetMaxLength(c.MaxLength);
+    f.txtCampo.SetText("");
+    Clipboard().SetText(vb::FromCodePoints(c.Clipboard));
+    User.Focus(f.txtCampo);
+    User.Press('V', vbCtrlMask);
+    EXPECT_EQ(f.txtCampo.Text(), vb::FromCodePoints(c.Text));
+  }
 }
 
 TEST_F(Controls, ABoxThatRefusesPastingTakesNothingAndLeavesTheClipboardAlone) {

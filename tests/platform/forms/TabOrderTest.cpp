@@ -178,12 +178,14 @@ TEST_F(TabOrder, ALabelsAccessKeyFocusesWhatFollowsIt) {
 /// Boxes holding text. The amount shows its raw number while it has the
 /// focus (its GotFocus rewrites the text, as the system's amount boxes do)
 /// and Enter there moves on as Tab does; the rate's GotFocus selects its
-/// first two characters itself; the note has no handler.
+/// first two characters itself, the tail's puts the caret at its end; the
+/// note has no handler.
 class frmMontos : public Form {
  public:
   frmMontos() : Form("frmMontos") {
     lblMonto.SetCaption("&Monto:");
-    const std::pair<Control*, int> orden[] = {{&lblMonto, 0}, {&txtMonto, 0}, {&txtTasa, 1}, {&txtNota, 2}};
+    const std::pair<Control*, int> orden[] = {
+        {&lblMonto, 0}, {&txtMonto, 0}, {&txtTasa, 1}, {&txtNota, 2}, {&txtCola, 3}};
     for (const auto& [control, indice] : orden) control->SetTabIndex(indice);
     txtMonto.GotFocus = [this] { txtMonto.SetText(vb::Replace(txtMonto.Text(), ",", "")); };
     txtMonto.KeyPress = [](int& KeyAscii) {
@@ -195,11 +197,13 @@ class frmMontos : public Form {
       txtTasa.SetSelStart(0);
       txtTasa.SetSelLength(2);
     };
+    txtCola.GotFocus = [this] { txtCola.SetSelStart(vb::Len(txtCola.Text())); };
   }
   Label lblMonto{this, "lblMonto"};
   TextBox txtMonto{this, "txtMonto"};
   TextBox txtTasa{this, "txtTasa"};
   TextBox txtNota{this, "txtNota"};
+  TextBox txtCola{this, "txtCola"};
 };
 
 // A text box the keyboard reaches (Tab, Shift+Tab, an Enter that sends Tab,
@@ -215,7 +219,7 @@ TEST_F(TabOrder, WhatIsTypedInABoxTheKeyboardReachedReplacesItsText) {
     const char* Text;  // after "9" is typed
   };
   const Case cases[] = {
-      {"Tab, its GotFocus showing the raw number", &frmMontos::txtNota, [this](frmMontos&) { User.Tab(); },
+      {"Tab, its GotFocus showing the raw number", &frmMontos::txtCola, [this](frmMontos&) { User.Tab(); },
        &frmMontos::txtMonto, "9"},
       {"Shift+Tab", &frmMontos::txtTasa, [this](frmMontos&) { User.Press(vbKeyTab, vbShiftMask); }, &frmMontos::txtMonto,
        "9"},
@@ -223,6 +227,8 @@ TEST_F(TabOrder, WhatIsTypedInABoxTheKeyboardReachedReplacesItsText) {
        "9"},
       {"Enter sending Tab; the handler's own selection stays", &frmMontos::txtMonto,
        [this](frmMontos&) { User.Enter(); }, &frmMontos::txtTasa, "9.5"},
+      {"Tab; the handler's caret at the end stays, an empty selection", &frmMontos::txtNota,
+       [this](frmMontos&) { User.Tab(); }, &frmMontos::txtCola, "xyz9"},
       {"Tab into a box where the mouse once selected part of the text", &frmMontos::txtTasa,
        [this](frmMontos& f) {
          Input::Select(f.txtNota, 1, 1);
@@ -241,6 +247,7 @@ TEST_F(TabOrder, WhatIsTypedInABoxTheKeyboardReachedReplacesItsText) {
     f.txtMonto.SetText("4,800");
     f.txtTasa.SetText("12.5");
     f.txtNota.SetText("abc");
+    f.txtCola.SetText("xyz");
     User.Focus(f.*c.From);
     c.Reach(f);
     ASSERT_EQ(f.ActiveControl(), &(f.*c.Reached));

@@ -46,6 +46,30 @@ TEST_F(QtForms, TheClipboardIsTheDesktopsBothWays) {
   EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
+// What the desktop's clipboard holds is pasted as typing it would be, and
+// the editor shows what the model then holds, character for character, a
+// byte-order mark the program's code put there included.
+TEST_F(QtForms, APasteTypesWhatAKeyCouldAndTheEditorShowsTheModel) {
+  frmEntrada& f = Default<frmEntrada>();
+  f.Show();
+  auto* edit = Widget<QLineEdit>(f.txtCodigo);
+  QGuiApplication::clipboard()->setText(QString::fromUcs4(U"a\uFEFF\u0301\t\u0081"));
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.txtCodigo.Text(), "a");
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  EXPECT_EQ(f.txtCodigo.Text(), "");
+  EXPECT_EQ(edit->text(), QString());
+
+  f.txtCodigo.SetText("\uFEFFb");
+  f.txtCodigo.SetSelStart(1);
+  EXPECT_EQ(edit->text(), QString(QChar(0xFEFF)) + u'b');
+  EXPECT_EQ(edit->cursorPosition(), 1);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  EXPECT_EQ(f.txtCodigo.Text(), "\uFEFF");
+  EXPECT_EQ(edit->text(), QString(QChar(0xFEFF)));
+}
+
 TEST_F(QtForms, ABoxThatRefusesPastingTakesNothingFromTheKeysOrItsMenu) {
   frmEntrada& f = Default<frmEntrada>();
   f.txtCodigo.SetRefusesPaste(true);

@@ -108,6 +108,10 @@ TEST(KeyMapping, QtKeysBecomeTheModelsKeyStrokes) {
       {Qt::Key_Space, Qt::NoModifier, " ", {vbKeySpace, 0, ' '}},
       {Qt::Key_Left, Qt::NoModifier, "", {vbKeyLeft, 0, 0}},
       {Qt::Key_unknown, Qt::NoModifier, "", {0, 0, 0}},
+      {Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)), {192, 0, 128}},  // Windows-1252's euro
+      // Its unassigned codes type nothing, as control characters do.
+      {Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x81)), {192, 0, 0}},
+      {Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x9D)), {192, 0, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeyStrokeOf(c.Key, c.Modifiers, c.Text), c.Stroke) << c.Key << " " << c.Text.toStdString();

@@ -1,6 +1,9 @@
 // A window of the model on screen: its widgets placed from twips, keys that
-// pass the model's handlers first, clicks, focus by the model's tab order,
-// a modal dialog and the close box.
+// pass the model's handlers first (dead keys composed in the order typed,
+// what an input method commits or replaces), clicks, focus by the model's
+// tab order, a modal dialog and the close box.
+#include <xkbcommon/xkbcommon-keysyms.h>
+
 #include <QDialog>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -13,9 +16,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 #include "platform/forms/Input.h"
+#include "platform/qt/KeyComposer.h"
 #include "platform/text/Error.h"
 #include "tests/platform/qt/QtFormsFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace qtui::test {
 namespace {
@@ -94,6 +102,8 @@ TEST_F(QtForms, ComposedTextIsTypedThroughTheModelsHandlers) {
       {QString::fromUcs4(U"\U0001F600"), ""},  // beyond 16 bits
       {QStringLiteral("\t\r"), ""},
       {QStringLiteral("ñś\tÑ"), "ñÑ"},
+      {QString::fromUcs4(U"\u0081\u008D\u008F\u0090\u009D"), ""},  // Windows-1252's unassigned codes
+      {QString::fromUcs4(U"a\u0090b"), "Ab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Commit.toStdString());
@@ -115,6 +125,162 @@ TEST_F(QtForms, ComposedTextIsTypedThroughTheModelsHandlers) {
   commit(QStringLiteral("1-2"));
   EXPECT_EQ(f.txtCodigo.Text(), "1");
   EXPECT_EQ(f.ActiveControl(), &f.cmdAceptar);
+}
+
+// A key as the X server's keyboard gives it to a widget: its Qt key, the
+// keysym it typed, and its text (none for a dead key).
+struct Key {
+  unsigned int Sym;
+  int Code;
+  std::string Text;
+  Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
+};
+
+const Key kDeadAcute{XKB_KEY_dead_acute, Qt::Key_Dead_Acute, ""};
+const Key kDeadDiaeresis{XKB_KEY_dead_diaeresis, Qt::Key_Dead_Diaeresis, "", Qt::ShiftModifier};
+const Key kCompose{XKB_KEY_Multi_key, Qt::Key_Multi_key, ""};
+const Key kBackspace{XKB_KEY_BackSpace, Qt::Key_Backspace, "\b"};
+const Key kShift{XKB_KEY_Shift_L, Qt::Key_Shift, "", Qt::ShiftModifier};
+const Key kApostrophe{XKB_KEY_apostrophe, Qt::Key_Apostrophe, "'"};
+const Key kTilde{XKB_KEY_asciitilde, Qt::Key_AsciiTilde, "~"};
+
+// The key of a letter, with Shift for a capital.
+Key Letter(char c) {
+  const bool capital = c >= 'A' && c <= 'Z';
+  return {static_cast<unsigned int>(c), Qt::Key_A + (capital ? c - 'A' : c - 'a'), std::string(1, c),
+          capital ? Qt::ShiftModifier : Qt::NoModifier};
+}
+
+// Presses and lets go `key` on `widget`.
+void Press(QWidget* widget, const Key& key) {
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent event(type, key.Code, key.Modifiers, 0, key.Sym, 0, QString::fromStdString(key.Text));
+    QApplication::sendEvent(widget, &event);
+  }
+}
+
+// Under Qt's own input method, its compose plugin, the window composes the
+// dead keys and Compose sequences itself, as the keys reach the box, from
+// the locale's compose tables: the box takes no input method, so no
+// composed letter can overtake the keys before it. A dead key types nothing
+// by itself; a key that ends no sequence cancels it and types itself.
+TEST_F(QtForms, DeadKeysAndComposeSequencesAreComposedAsTheKeysCome) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  auto* nombre = Widget<QLineEdit>(f.txtNombre);
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QApplication::sendEvent(nombre, &query);
+  EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()) << "Qt's plugin would compose for the box";
+
+  Press(nombre, kDeadAcute);
+  EXPECT_EQ(Log, Lines{}) << "a dead key is no key of its own";
+  Press(nombre, Letter('e'));
+  EXPECT_EQ(Log, (Lines{"KeyDown(192)", "KeyPress(233)", "Change(é)", "KeyUp(192)"}));
+
+  struct Case {
+    const char* Name;
+    std::vector<Key> Keys;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {"a dead key and its letter", {Letter('J'), Letter('o'), Letter('s'), kDeadAcute, Letter('e')}, "José"},
+      {"a capital", {kDeadAcute, kShift, Letter('E')}, "É"},
+      {"Shift and a dead key", {kShift, kDeadDiaeresis, Letter('u')}, "ü"},
+      {"a letter it does not compose with", {kDeadAcute, Letter('x'), Letter('y')}, "xy"},
+      {"a Compose sequence", {Letter('R'), kCompose, kApostrophe, Letter('i'), Letter('o')}, "Río"},
+      {"another", {kCompose, kTilde, Letter('n')}, "ñ"},
+      {"a Backspace between", {Letter('a'), Letter('b'), kDeadAcute, kBackspace, Letter('e')}, "ae"},
+      {"a dead key twice", {kDeadAcute, kDeadAcute}, "´"},
+      {"a letter outside Windows-1252", {kDeadAcute, Letter('s'), Letter('o')}, "o"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    f.txtCodigo.SetText("");
+    auto* codigo = Widget<QLineEdit>(f.txtCodigo);
+    for (const Key& key : c.Keys) Press(codigo, key);
+    EXPECT_EQ(f.txtCodigo.Text(), c.Text);
+    EXPECT_EQ(codigo->text(), QString::fromUtf8(c.Text));
+  }
+}
+
+// Qt's own plugin composes only where no input method is named or it is
+// named; under any other (IBus, fcitx, XIM, none) the boxes take what that
+// input method commits.
+TEST(KeyComposer, ComposesWhereQtsComposePluginWould) {
+  for (const char* requested : {"", "compose"}) EXPECT_TRUE(KeyComposer::PluginComposes(requested)) << requested;
+  for (const char* requested : {"ibus", "fcitx", "xim", "none"}) {
+    EXPECT_FALSE(KeyComposer::PluginComposes(requested)) << requested;
+  }
+}
+
+// A fixture whose program is given another input method than Qt's own.
+class UnderIBus {
+  kr::testing::ScopedEnv InputMethod_{"QT_IM_MODULE", "ibus"};
+};
+class QtFormsUnderIBus : public UnderIBus, public QtForms {};
+
+TEST_F(QtFormsUnderIBus, TheBoxesTakeTheInputMethodsTextAndComposeNothing) {
+  ASSERT_EQ(Front.Composer(), nullptr);
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  auto* codigo = Widget<QLineEdit>(f.txtCodigo);
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QApplication::sendEvent(codigo, &query);
+  EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+  Press(codigo, kDeadAcute);  // the input method's own to compose
+  Press(codigo, Letter('e'));
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("ó"));
+  QApplication::sendEvent(codigo, &commit);
+  EXPECT_EQ(f.txtCodigo.Text(), "eó");
+}
+
+// An input method's commit that replaces the text before the caret (an
+// engine working on the surrounding text) takes those characters out
+// through the model first, as Backspace takes out a selection, so the box's
+// handlers see it; then its text is typed.
+TEST_F(QtForms, ACommitReplacesTheTextBeforeTheCaretThroughTheModel) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  auto* nombre = Widget<QLineEdit>(f.txtNombre);
+  struct Case {
+    const char* Before;
+    long Caret;
+    int Start;
+    int Length;
+    const char* Commit;
+    const char* After;
+  };
+  const Case cases[] = {
+      {"b", 1, -1, 1, "é", "é"},
+      {"xbc", 2, -2, 2, "é", "éc"},
+      {"xbc", 3, -1, 1, "", "xb"},    // nothing committed: only taken out
+      {"xbc", 1, -3, 1, "é", "ébc"},  // from before the text: from its start, as an editor takes it
+      {"xbc", 1, 0, 1, "é", "xéc"},   // after the caret
+      {"xbc", 1, -1, 9, "é", "é"},    // past the end: to the end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Before) + " " + c.Commit);
+    f.txtNombre.SetText(c.Before);
+    f.txtNombre.SetSelStart(c.Caret);
+    Log.clear();
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromUtf8(c.Commit), c.Start, c.Length);
+    QApplication::sendEvent(nombre, &event);
+    EXPECT_EQ(f.txtNombre.Text(), c.After);
+    EXPECT_EQ(nombre->text(), QString::fromUtf8(c.After));
+    ASSERT_FALSE(Log.empty());
+    EXPECT_EQ(Log.front(), "KeyDown(8)") << "the handlers saw no Backspace";
+  }
+  // "a" then a commit that replaces it: the box's KeyPress saw both the Backspace and the new letter.
+  f.txtNombre.SetText("");
+  QTest::keyClicks(nombre, "b");
+  Log.clear();
+  QInputMethodEvent event;
+  event.setCommitString(QStringLiteral("é"), -1, 1);
+  QApplication::sendEvent(nombre, &event);
+  EXPECT_EQ(Log, (Lines{"KeyDown(8)", "KeyPress(8)", "Change()", "KeyUp(8)", "KeyDown(192)", "KeyPress(233)",
+                        "Change(é)", "KeyUp(192)"}));
 }
 
 // No text reaches a box behind the model's back: an input method's pre-edit
