@@ -111,6 +111,14 @@ std::string NativePath(std::string_view path) {
   return trailingSlash ? resolved + "/" : resolved;
 }
 
+LinuxPath LinuxPath::operator/(std::string_view name) const {
+  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) != name.npos) {
+    Raise(ErrBadFileNumber);
+  }
+  if (Path_.empty() || Path_.back() == '/') return LinuxPath(Path_ + std::string(name));
+  return LinuxPath(Path_ + "/" + std::string(name));
+}
+
 std::string NativePath(const LinuxPath& path) {
   RefuseNul(path.Text());
   return path.Text();

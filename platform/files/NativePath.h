@@ -33,6 +33,10 @@ class LinuxPath {
   explicit LinuxPath(std::string path) : Path_(std::move(path)) {}
   /// The path as given.
   const std::string& Text() const { return Path_; }
+  /// The entry `name` of this folder: LinuxPath("out") / "a.pdf" is
+  /// "out/a.pdf". A name built from data must name one entry, so error 52
+  /// when `name` is empty, "." or "..", or holds a "/" or a NUL.
+  LinuxPath operator/(std::string_view name) const;
 
  private:
   std::string Path_;

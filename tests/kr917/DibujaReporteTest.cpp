@@ -45,6 +45,21 @@ TEST(DibujaReporte, ABadReportIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(carpeta / "salida/00000001-1.png"));
 }
 
+// A PDF that cannot be written is told by its file and why, not as a
+// missing printer, and nothing is written in its place.
+TEST(DibujaReporte, APdfThatCannotBeWrittenIsToldByItsFileAndWhy) {
+  kr::testing::TempFolder carpeta;
+  carpeta.MakeFolder("salida/CuatroHojas.pdf");
+  std::string errores;
+  EXPECT_EQ(Dibuja(std::string(KR_PRINTING_DATA) + "/CuatroHojas.PRN", carpeta / "salida", errores), 1);
+  EXPECT_NE(errores.find("No se pudo escribir el archivo " + (carpeta / "salida/CuatroHojas.pdf") + "\n" +
+                         "Error de acceso a la ruta o el archivo"),
+            std::string::npos)
+      << errores;
+  EXPECT_EQ(errores.find("No existe una impresora"), std::string::npos) << errores;
+  EXPECT_TRUE(std::filesystem::is_empty(carpeta / "salida/CuatroHojas.pdf"));
+}
+
 // The report named on the command line is read at that very name, or not at
 // all: never a file whose name differs in case only, nor the one a
 // backslash read as a separator would name.
