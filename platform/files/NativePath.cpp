@@ -124,4 +124,11 @@ std::string NativePath(const LinuxPath& path) {
   return path.Text();
 }
 
+LinuxPath ProgramFileIn(const LinuxPath& folder, std::string_view name) {
+  LinuxPath exact = folder / name;
+  if (detail::Exists(NativePath(exact))) return exact;
+  const std::optional<std::string> match = FindIgnoringCase(folder.Text().empty() ? "." : folder.Text(), std::string(name));
+  return match ? folder / *match : exact;
+}
+
 }  // namespace vb

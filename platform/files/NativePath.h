@@ -60,6 +60,12 @@ std::string NativePath(std::string_view path);
 /// The native path of a Linux path: the path itself. Error 52 when it holds a NUL.
 std::string NativePath(const LinuxPath& path);
 
+/// The file the program names `name`, a bare name of its own, in the folder
+/// `folder` that the user or the environment named: the folder as Linux
+/// reads it, the name looked up in it ignoring case as NativePath does.
+/// Error 52 when `name` is not one component (see LinuxPath::operator/).
+LinuxPath ProgramFileIn(const LinuxPath& folder, std::string_view name);
+
 /// True when two file names are equal ignoring case, as Windows compares them.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
