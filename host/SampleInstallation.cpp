@@ -288,7 +288,9 @@ SampleLayout CreateSampleInstallation(std::string_view dir) {
   SampleLayout l = LayoutOf(dir);
   // Told before anything is made.
   const std::string settings = SettingsFile(l);
-  for (const char* sub : {"RPT", "TMP", "BMP", "ENV", "0917"}) vb::MakeFolders(vb::LinuxPath(l.ProgramFolder + "/" + sub));
+  for (const char* sub : {"RPT", "TMP", "BMP", "ENV", "0917"}) {
+    vb::MakeFolders(vb::LinuxPath(l.ProgramFolder + "/" + sub));
+  }
   vb::MakeFolders(vb::LinuxPath(l.WindowsFolder));
   // The workgroup file and the database are made through the program paths
   // the programs read, which name these very files: the folder checked

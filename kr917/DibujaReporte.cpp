@@ -9,13 +9,14 @@
 // kept whatever they are.
 #include <QApplication>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 
 #include "app/componentes/cValidador.h"
 #include "app/inicio/Compartidas.h"

@@ -28,7 +28,9 @@ void RegistraVentanas() {
 vb::LinuxPath CarpetaImagenes() {
   const std::string junto = vb::ExecutableFolder() + "/" KR917_PICTURES_INSTALLED;
   std::error_code ec;
-  if (std::filesystem::is_directory(junto, ec)) return vb::LinuxPath(std::filesystem::weakly_canonical(junto, ec).string());
+  if (std::filesystem::is_directory(junto, ec)) {
+    return vb::LinuxPath(std::filesystem::weakly_canonical(junto, ec).string());
+  }
   return vb::LinuxPath(KR917_PICTURES_DIR);
 }
 

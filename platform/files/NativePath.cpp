@@ -127,7 +127,8 @@ std::string NativePath(const LinuxPath& path) {
 LinuxPath ProgramFileIn(const LinuxPath& folder, std::string_view name) {
   LinuxPath exact = folder / name;
   if (detail::Exists(NativePath(exact))) return exact;
-  const std::optional<std::string> match = FindIgnoringCase(folder.Text().empty() ? "." : folder.Text(), std::string(name));
+  const std::optional<std::string> match =
+      FindIgnoringCase(folder.Text().empty() ? "." : folder.Text(), std::string(name));
   return match ? folder / *match : exact;
 }
 

@@ -15,8 +15,7 @@ bool SavePng(const QImage& image, const vb::LinuxPath& path) {
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
   try {
-    vb::WriteFileAtomically(path,
-                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    vb::WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } catch (const vb::Error&) {
     return false;
   }

@@ -149,7 +149,8 @@ TEST_F(HostWindowTest, GivesTheProgramsTheVeryWindowsFolder) {
           << window.Status().toStdString();
       EXPECT_EQ(Folder.Read("windir"), layout.WindowsFolder);
     } else {
-      EXPECT_EQ(window.Status(), QStringLiteral("No se inicia LUD917: el nombre de la carpeta de Windows no es UTF-8."));
+      EXPECT_EQ(window.Status(),
+                QStringLiteral("No se inicia LUD917: el nombre de la carpeta de Windows no es UTF-8."));
       EXPECT_FALSE(std::filesystem::exists(Folder / "windir"));
     }
   }
