@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/text/Cp1252.h"
 #include "platform/text/Error.h"
 #include "platform/text/Number.h"
 
@@ -151,6 +152,12 @@ void HostWindow::StartSummaryOfChosen() {
 void HostWindow::Start(const QString& name, const std::string& path, const QStringList& arguments) {
   if (path.empty()) {
     SetStatus(QStringLiteral("%1 no está construido.").arg(name));
+    return;
+  }
+  // WINDIR reaches the program through Qt's text, which holds UTF-8 only: a
+  // folder named in other bytes would reach it as another folder's name.
+  if (!vb::IsValidUtf8(Layout_.WindowsFolder)) {
+    SetStatus(QStringLiteral("No se inicia %1: el nombre de la carpeta de Windows no es UTF-8.").arg(name));
     return;
   }
   auto* process = new QProcess(this);

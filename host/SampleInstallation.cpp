@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "common/CodigoControl.h"
 #include "common/CuentaTrabajo.h"
@@ -11,9 +12,9 @@
 #include "platform/db/Engine.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/Quote.h"
-#include "platform/files/Dir.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/WholeFile.h"
-#include "platform/profile/Profile.h"
+#include "platform/profile/IniFile.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Strings.h"
 
@@ -166,23 +167,49 @@ void SealRows(dao::Database& db, const char* table, int keyColumns) {
   rs->Close();
 }
 
-void MakeFolder(const std::string& path) { fs::create_directories(path); }
+// The programs read each setting into a buffer of 255 characters, of which a
+// value may fill 254; one that fills it may have been cut, and they refuse it.
+constexpr long kLongestSetting = 253;
+
+// The settings the host writes: section Options, key by key.
+struct Key {
+  const char* Name;
+  std::string Value;
+};
+std::vector<Key> SettingsOf(const SampleLayout& l) {
+  const std::string sysPath = l.ProgramFolder + "\\";
+  return {{"SysPath", sysPath},   {"SysVersion", "1.0"},  {"DBPath", sysPath},
+          {"DBName", "KR000.DB"}, {"SysMenu", "MENU917"}, {"SysUser", std::string(kSettingsUser)}};
+}
+
+// The settings file holding the settings of `l`, or why the programs would
+// not read them back as they are: the folder is written there as text,
+// which the programs read as a program path.
+std::string SettingsFile(const SampleLayout& l) {
+  const std::string& root = l.Root;
+  if (!vb::IsValidUtf8(root)) {
+    throw std::runtime_error("the folder " + root + " cannot be named in the settings: its name is not UTF-8 text");
+  }
+  if (root.find('\\') != std::string::npos) {
+    throw std::runtime_error("the folder " + root + " holds a backslash, which the programs read as a separator");
+  }
+  win::IniFile file;
+  for (const Key& k : SettingsOf(l)) {
+    if (vb::Len(k.Value) > kLongestSetting) {
+      throw std::runtime_error("the folder " + root + " is too long for the settings: " + k.Name + " would hold " +
+                               std::to_string(vb::Len(k.Value)) + " characters, the programs read at most " +
+                               std::to_string(kLongestSetting));
+    }
+    if (!file.SetValue("Options", k.Name, k.Value) || file.Value("Options", k.Name) != k.Value) {
+      throw std::runtime_error("the settings cannot hold " + std::string(k.Name) + "=" + k.Value);
+    }
+  }
+  return file.Bytes();
+}
 
 void WriteIfMissing(const std::string& path, std::string_view utf8Text) {
   if (fs::exists(path)) return;
-  vb::WriteFileAtomically(path, vb::ToCp1252(utf8Text));
-}
-
-void CreateSettings(const SampleLayout& l) {
-  if (fs::exists(l.Settings)) return;
-  std::string sysPath = l.ProgramFolder + "\\";
-  struct Key {
-    const char* Name;
-    std::string Value;
-  };
-  const Key keys[] = {{"SysPath", sysPath},   {"SysVersion", "1.0"},  {"DBPath", sysPath},
-                      {"DBName", "KR000.DB"}, {"SysMenu", "MENU917"}, {"SysUser", std::string(kSettingsUser)}};
-  for (const Key& k : keys) win::WritePrivateProfileString("Options", k.Name, k.Value, l.Settings);
+  vb::WriteFileAtomically(vb::LinuxPath(path), vb::ToCp1252(utf8Text));
 }
 
 void CreateWorkgroup(const SampleLayout& l) {
@@ -240,7 +267,10 @@ void CreateDatabase(const SampleLayout& l) {
 }  // namespace
 
 SampleLayout LayoutOf(std::string_view dir) {
-  std::string root = fs::absolute(fs::path(dir)).lexically_normal().string();
+  // The folder the user named, where dexlora runs, as Linux names it: what
+  // of it exists is read as Linux reads it (a ".." after a link leads where
+  // Linux leads it), so that the settings name that very folder.
+  std::string root = fs::weakly_canonical(fs::absolute(fs::path(dir))).string();
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   SampleLayout l;
   l.Root = root;
@@ -256,9 +286,17 @@ SampleLayout LayoutOf(std::string_view dir) {
 
 SampleLayout CreateSampleInstallation(std::string_view dir) {
   SampleLayout l = LayoutOf(dir);
-  for (const char* sub : {"RPT", "TMP", "BMP", "ENV", "0917"}) MakeFolder(l.ProgramFolder + "/" + sub);
-  MakeFolder(l.WindowsFolder);
-  CreateSettings(l);
+  // Told before anything is made.
+  const std::string settings = SettingsFile(l);
+  for (const char* sub : {"RPT", "TMP", "BMP", "ENV", "0917"}) {
+    vb::MakeFolders(vb::LinuxPath(l.ProgramFolder + "/" + sub));
+  }
+  vb::MakeFolders(vb::LinuxPath(l.WindowsFolder));
+  // The workgroup file and the database are made through the program paths
+  // the programs read, which name these very files: the folder checked
+  // above is UTF-8 without a backslash, and each folder of it is there.
+  // A settings file linked elsewhere by its user is written where the link leads, as the programs write it.
+  if (!fs::exists(l.Settings)) vb::WriteFileAtomically(vb::LinuxPath(l.Settings), settings, vb::Links::FollowOwn);
   CreateWorkgroup(l);
   CreateDatabase(l);
   std::string lines;

@@ -23,7 +23,8 @@
 
 namespace dexlora {
 
-/// Where the pieces of an installation lie, as native paths.
+/// Where the pieces of an installation lie, as Linux paths: absolute, and
+/// what of them exists as Linux resolves it.
 struct SampleLayout {
   std::string Root;
   std::string WindowsFolder;
@@ -35,10 +36,16 @@ struct SampleLayout {
   std::string HelpFile;
 };
 
-/// The layout of an installation in `dir` (made absolute).
+/// The layout of an installation in `dir`, a folder the user names: made
+/// absolute, its existing part resolved as Linux resolves it ("lnk/../x"
+/// with lnk a link to real/sub is real/x).
 SampleLayout LayoutOf(std::string_view dir);
 
-/// Creates whatever of the installation is missing in `dir` and answers its layout.
+/// Creates whatever of the installation is missing in `dir` and answers its
+/// layout. A folder the programs would not read back from the settings as
+/// that very folder is refused (std::runtime_error) before anything is made:
+/// a name that is not UTF-8, one holding a backslash, one that makes a
+/// setting longer than the programs read whole (253 characters).
 SampleLayout CreateSampleInstallation(std::string_view dir);
 
 }  // namespace dexlora

@@ -83,7 +83,7 @@ int VisitScreenshots(const SampleLayout& layout, const qtui::ShotVisitor& visit)
 int SaveScreenshots(int& argc, char** argv, const SampleLayout& layout, const std::string& folder) {
   qtui::QuietOffscreenNotes();
   auto qt = qtui::StartQt(argc, argv);
-  return VisitScreenshots(layout, qtui::SavePngIn(QString::fromStdString(folder))) == 0 ? 0 : 1;
+  return VisitScreenshots(layout, qtui::SavePngIn(vb::LinuxPath(folder))) == 0 ? 0 : 1;
 }
 
 }  // namespace dexlora

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/CuentaTrabajo.h"
+#include "common/OpcionLarga.h"
 #include "installer/Compartidas.h"
 #include "installer/EjecutaSQL.h"
 #include "installer/Parametros.h"
@@ -23,14 +24,22 @@ constexpr std::string_view kTituloConexion = "Error de Conección";
 // The tables whose text columns may be left empty, in the order they are set.
 constexpr std::string_view kTablasPatrimonio[] = {"F0917PATRIM", "HF0917PATRIM", "TMPF0917PATRIM", "TMPF0917PATRIM1"};
 
-std::string LeeOpcion(std::string_view clave) {
-  return win::GetPrivateProfileString(kSeccion, clave, "", kLargoBuffer, kArchivoConfiguracion);
-}
-
 // Ends the program when nothing could be installed.
 [[noreturn]] void TerminaSinBaseDatos() {
   G().EstadoSalida = kSalidaSinBaseDatos;
   forms::End();
+}
+
+// Every setting it reads names a folder or a file: one the buffer may have
+// cut would name another, so it ends the run, named, before anything is opened.
+std::string LeeOpcion(std::string_view clave) {
+  long copiados = 0;
+  std::string valor = win::GetPrivateProfileString(kSeccion, clave, "", kLargoBuffer, kArchivoConfiguracion, &copiados);
+  if (common::LlenaElBuffer(copiados, kLargoBuffer)) {
+    forms::MsgBox(common::OpcionDemasiadoLarga(clave, kArchivoConfiguracion), forms::vbCritical, "Mensaje");
+    TerminaSinBaseDatos();
+  }
+  return valor;
 }
 
 }  // namespace

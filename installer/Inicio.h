@@ -19,9 +19,10 @@ namespace installer {
 /// The database is closed when it returns.
 int Ejecuta();
 
-/// The start: reads SysPath (a box titled "Mensaje" when it is empty, and
-/// the end), drops one of two final backslashes, keeps it in RutaSistema,
-/// opens the database and runs InstalaTablas.
+/// The start: reads SysPath (a box titled "Mensaje" when it is empty, or
+/// fills the buffer as DBName may too (common/OpcionLarga.h), and the end),
+/// drops one of two final backslashes, keeps it in RutaSistema, opens the
+/// database and runs InstalaTablas.
 void Main();
 
 /// Opens BaseDatos: the database `carpeta` & DBName, with the workgroup

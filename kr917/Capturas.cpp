@@ -389,7 +389,7 @@ int RecorreVentanas(const std::string& carpetaBloqueo, const qtui::ShotVisitor& 
   return qtui::VisitShots(capturas, mira, [&] { estudio.Limpia(); });
 }
 
-int GuardaCapturas(int& argc, char** argv, const std::string& carpeta) {
+int GuardaCapturas(int& argc, char** argv, const vb::LinuxPath& carpeta) {
   qtui::QuietOffscreenNotes();
   auto qt = qtui::StartQt(argc, argv);
 
@@ -400,30 +400,30 @@ int GuardaCapturas(int& argc, char** argv, const std::string& carpeta) {
     std::fprintf(stderr, "screenshots: no folder for the lock: %s\n", bloqueo.errorString().toLocal8Bit().constData());
     return 1;
   }
-  int fallidas = RecorreVentanas(bloqueo.path().toStdString(), qtui::SavePngIn(QString::fromStdString(carpeta)));
+  int fallidas = RecorreVentanas(bloqueo.path().toStdString(), qtui::SavePngIn(carpeta));
 
   Programa programa;
   Estudio estudio(programa.Frente, programa.Aplicacion, bloqueo.path().toStdString());
   // The whole report of that return as a file, which DibujaReporte draws to a
   // PDF and a PNG a page: a program's file copied to the user's folder.
   estudio.Arranca();
-  const std::string reporte = carpeta + "/kr917-reporte.PRN";
+  const vb::LinuxPath reporte = carpeta / "kr917-reporte.PRN";
   app::frmImprimir& imprimir = Enviadas();
   TodoElReporte(imprimir);
   const std::optional<std::string> archivo = imprimir.EscribeReporte();
   bool copiado = false;
   if (archivo) {
     try {
-      vb::FileCopy(app::G().ArchivoSalida, vb::LinuxPath(reporte));
+      vb::FileCopy(app::G().ArchivoSalida, reporte);
       copiado = true;
     } catch (const vb::Error& e) {
-      std::fprintf(stderr, "%s: %d %s\n", reporte.c_str(), e.Number(), e.Description().c_str());
+      std::fprintf(stderr, "%s: %d %s\n", reporte.Text().c_str(), e.Number(), e.Description().c_str());
     }
   }
   if (copiado) {
-    std::printf("%s\n", reporte.c_str());
+    std::printf("%s\n", reporte.Text().c_str());
   } else {
-    std::fprintf(stderr, "%s: the report was not written\n", reporte.c_str());
+    std::fprintf(stderr, "%s: the report was not written\n", reporte.Text().c_str());
     ++fallidas;
   }
   estudio.Limpia();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/files/NativePath.h"
 #include "platform/qt/Screenshot.h"
 
 namespace kr917 {
@@ -16,7 +17,8 @@ int RecorreVentanas(const std::string& carpetaBloqueo, const qtui::ShotVisitor& 
 
 /// Starts the program as the host would (the settings file of WINDIR, its
 /// database) with the host's window pretended, and saves a PNG of each of
-/// its windows in its states into `carpeta`; answers the exit status.
-int GuardaCapturas(int& argc, char** argv, const std::string& carpeta);
+/// its windows in its states into `carpeta` (absolute: the program changes
+/// its folder); answers the exit status.
+int GuardaCapturas(int& argc, char** argv, const vb::LinuxPath& carpeta);
 
 }  // namespace kr917

@@ -3,11 +3,19 @@
 // page (FOLDER/NAME-1.png, ...). It needs no display. Its messages (a
 // missing file, a bad line) go to standard error, and then the exit status
 // is 1. `make demo` and the screenshots show reports through it.
+//
+// REPORT and FOLDER are the user's: Linux paths, read as Linux reads them
+// where the program started (a ".." after a link included), their bytes
+// kept whatever they are.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/componentes/cValidador.h"
@@ -28,7 +36,7 @@ namespace {
 // The console, whose print jobs go to one PDF file and whose messages are counted.
 class Salida : public forms::ConsoleFrontEnd {
  public:
-  explicit Salida(QString pdf) : Pdf_(std::move(pdf)) {}
+  explicit Salida(vb::LinuxPath pdf) : Pdf_(std::move(pdf)) {}
   std::shared_ptr<print::Canvas> StartPrintJob(std::string_view) override {
     return std::make_shared<qtui::PdfCanvas>(Pdf_);
   }
@@ -39,8 +47,33 @@ class Salida : public forms::ConsoleFrontEnd {
   int Mensajes = 0;
 
  private:
-  QString Pdf_;
+  vb::LinuxPath Pdf_;
 };
+
+// Where the report lies, as the print window's own code reads it: its folder
+// as Linux resolves it, links and ".." walked, and its name in it.
+struct Reporte {
+  std::string Carpeta;
+  std::string Nombre;
+};
+
+// The report at the user's absolute path `ruta`, when it is a file that the
+// print window, which reads program paths, would read at that very name: a
+// backslash would be read there as a separator, and so would name another file.
+std::optional<Reporte> ReporteEn(const std::string& ruta) {
+  struct stat st {};
+  const std::size_t barra = ruta.find_last_of('/');
+  if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || barra == std::string::npos) return std::nullopt;
+  Reporte r{"", ruta.substr(barra + 1)};
+  char carpeta[PATH_MAX];
+  if (::realpath(ruta.substr(0, barra + 1).c_str(), carpeta) == nullptr) return std::nullopt;
+  r.Carpeta = carpeta;
+  if (r.Carpeta.find('\\') != std::string::npos || r.Nombre.find('\\') != std::string::npos) return std::nullopt;
+  return r;
+}
+
+// "a.b.PRN" => "a.b": the name without its last extension.
+std::string SinExtension(const std::string& nombre) { return nombre.substr(0, nombre.find_last_of('.')); }
 
 }  // namespace
 
@@ -49,46 +82,55 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s REPORT.PRN FOLDER\n", argv[0]);
     return 2;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qtui::QuietOffscreenNotes();
-  auto qt = qtui::StartQt(argc, argv);
-  const QFileInfo reporte(QString::fromLocal8Bit(argv[1]));
-  const QDir carpeta(QString::fromLocal8Bit(argv[2]));
-  // The print window's own code reads the report, from a folder it reads as
-  // the program's paths are read: a report not at the very name given, or
-  // one whose path holds a backslash, would be taken for another file there.
-  if (!reporte.isFile() || reporte.absoluteFilePath().contains(QLatin1Char('\\'))) {
+  // Both read before Qt sees the command line, and made absolute before
+  // anything moves: Qt takes options of its own from it ("-reverse"),
+  // which here would be a report's or a folder's name.
+  std::optional<Reporte> reporte;
+  std::optional<vb::LinuxPath> carpeta;
+  try {
+    reporte = ReporteEn(vb::AbsolutePath(vb::LinuxPath(argv[1])).Text());
+    carpeta = vb::AbsolutePath(vb::LinuxPath(argv[2]));
+  } catch (const vb::Error& e) {
+    std::fprintf(stderr, "%s: %d %s\n", argv[0], e.Number(), e.Description().c_str());
+    return 1;
+  }
+  if (!reporte) {
     std::fprintf(stderr, "%s: no report of that very name can be read\n", argv[1]);
     return 1;
   }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qtui::QuietOffscreenNotes();
+  // It keeps the arguments for its whole life: the program's name alone.
+  int qtArgc = 1;
+  auto qt = qtui::StartQt(qtArgc, argv);
   // The output folder is the user's: made and written at that very name.
   try {
-    vb::MakeFolders(vb::LinuxPath(argv[2]));
+    vb::MakeFolders(*carpeta);
   } catch (const vb::Error& e) {
     std::fprintf(stderr, "cannot make %s: %d %s\n", argv[2], e.Number(), e.Description().c_str());
     return 1;
   }
-  const QString base = carpeta.filePath(reporte.completeBaseName());
+  const std::string base = SinExtension(reporte->Nombre);
+  auto archivo = [&](const std::string& final) { return vb::LinuxPath(carpeta->Text() + "/" + base + final); };
 
-  Salida salida(base + ".pdf");
+  Salida salida(archivo(".pdf"));
   forms::Application aplicacion(salida);
   aplicacion.App().SetTitle("KR917");
   app::ReiniciaCompartidas();
   app::G().Validador = std::make_unique<app::cValidador>();
-  app::G().RutaReportes = reporte.absolutePath().toStdString();
-  const std::string nombre = reporte.fileName().toStdString();
+  app::G().RutaReportes = reporte->Carpeta;
 
   // On paper: every sheet, as the print window prints it.
-  ModObjetos::VistaPrevia(nombre, "xx");
+  ModObjetos::VistaPrevia(reporte->Nombre, "xx");
   // On screen: each page box of the preview.
   app::frmPreview vista;
-  vista.Archivo = nombre;
+  vista.Archivo = reporte->Nombre;
   forms::Load(vista);
   int hojas = 0;
   for (int k = 0; k < vista.TotalPaginas; ++k) {
-    const QString png = base + "-" + QString::number(k + 1) + ".png";
+    const vb::LinuxPath png = archivo("-" + std::to_string(k + 1) + ".png");
     if (!qtui::SavePagePng(vista.picPrevia(k).Drawing(), png)) {
-      std::fprintf(stderr, "cannot write %s\n", png.toLocal8Bit().constData());
+      std::fprintf(stderr, "cannot write %s\n", png.Text().c_str());
       return 1;
     }
     ++hojas;
@@ -96,6 +138,6 @@ int main(int argc, char** argv) {
   forms::Unload(vista);
   app::ReiniciaCompartidas();
   if (salida.Mensajes > 0) return 1;
-  std::printf("%s.pdf and %d page(s) as PNG\n", base.toLocal8Bit().constData(), hojas);
+  std::printf("%s.pdf and %d page(s) as PNG\n", (carpeta->Text() + "/" + base).c_str(), hojas);
   return 0;
 }

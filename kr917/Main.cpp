@@ -5,7 +5,9 @@
 //   KR917 --screenshots DIR     pictures of its windows into DIR (make screenshots)
 //   KR917 --imprime DIR         the sample's returns printed through the print
 //                               window, to PDFs and PNGs in DIR (make demo)
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/inicio/Compartidas.h"
 #include "app/inicio/FuenteDatos.h"
@@ -13,6 +15,7 @@
 #include "kr917/Capturas.h"
 #include "kr917/Muestras.h"
 #include "kr917/Programa.h"
+#include "platform/files/FileSystem.h"
 #include "platform/forms/Application.h"
 #include "platform/host/InstanceLock.h"
 #include "platform/host/X11WindowList.h"
@@ -22,14 +25,31 @@
 #include "platform/text/Error.h"
 #include "platform/text/Number.h"
 
+namespace {
+
+// The folder DIR the user named, as it is named where the program started:
+// the start-up moves to the program folder before anything is written.
+std::optional<vb::LinuxPath> CarpetaDelUsuario(const char* dir) {
+  try {
+    return vb::AbsolutePath(vb::LinuxPath(dir));
+  } catch (const vb::Error& e) {
+    std::fprintf(stderr, "KR917: %s: %d %s\n", dir, e.Number(), e.Description().c_str());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--screenshots") == 0) {
+    const std::optional<vb::LinuxPath> carpeta = CarpetaDelUsuario(argv[2]);
     int qtArgc = 1;
-    return kr917::GuardaCapturas(qtArgc, argv, argv[2]);
+    return carpeta ? kr917::GuardaCapturas(qtArgc, argv, *carpeta) : 1;
   }
   if (argc == 3 && std::strcmp(argv[1], "--imprime") == 0) {
+    const std::optional<vb::LinuxPath> carpeta = CarpetaDelUsuario(argv[2]);
     int qtArgc = 1;
-    return kr917::ImprimeMuestras(qtArgc, argv, argv[2]);
+    return carpeta ? kr917::ImprimeMuestras(qtArgc, argv, *carpeta) : 1;
   }
 
   // Qt when there is a screen; without one nobody can act on the windows,

@@ -1,12 +1,11 @@
 #include "kr917/Muestras.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QString>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -31,15 +30,16 @@
 namespace kr917 {
 namespace {
 
-// A print job whose sheets, once it ends, become a PDF and one PNG each.
+// A print job whose sheets, once it ends, become a PDF and one PNG each:
+// BASE.pdf, BASE-1.png, ...
 class Papel : public print::Recorder {
  public:
-  explicit Papel(QString base) : Base_(std::move(base)) {}
+  explicit Papel(vb::LinuxPath base) : Base_(std::move(base)) {}
 
  protected:
   void Finish() override {
     Recorder::Finish();
-    qtui::PdfCanvas pdf(Base_ + ".pdf");
+    qtui::PdfCanvas pdf(Archivo(".pdf"));
     for (const print::Page& hoja : Pages()) {
       pdf.SetOrientation(hoja.Orientation());
       for (const print::Item& item : hoja.Items()) {
@@ -53,27 +53,39 @@ class Papel : public print::Recorder {
     }
     pdf.EndDocument();
     for (std::size_t k = 0; k < Pages().size(); ++k) {
-      const QString png = Base_ + "-" + QString::number(k + 1) + ".png";
-      if (!qtui::SavePagePng(Pages()[k], png)) vb::Raise(vb::ErrPrinter);
+      if (!qtui::SavePagePng(Pages()[k], Archivo("-" + std::to_string(k + 1) + ".png"))) vb::Raise(vb::ErrPrinter);
     }
-    std::printf("%s.pdf and %zu page(s) as PNG\n", Base_.toLocal8Bit().constData(), Pages().size());
+    std::printf("%s.pdf and %zu page(s) as PNG\n", Base_.Text().c_str(), Pages().size());
   }
 
  private:
-  QString Base_;
+  vb::LinuxPath Archivo(const std::string& final) const { return vb::LinuxPath(Base_.Text() + final); }
+
+  vb::LinuxPath Base_;
 };
 
 // No screen: the user's part is played here. In the print window every row
 // is printed, then the window is left; every message is counted.
 class Impresor : public forms::ConsoleFrontEnd {
  public:
-  explicit Impresor(QDir carpeta) : Carpeta_(std::move(carpeta)) {}
+  explicit Impresor(vb::LinuxPath carpeta) : Carpeta_(std::move(carpeta)) {}
 
   std::shared_ptr<print::Canvas> StartPrintJob(std::string_view) override {
     const app::Compartidas& g = app::G();
+    // The name comes from the shared database, where anyone may have put
+    // anything: one that names no single file in the folder ("../x", "/x",
+    // "..") is refused, and that return is not printed.
     const std::string nombre = g.RucDeclarante + (g.Enviadas ? "-" + g.Correlativo : "");
+    std::optional<vb::LinuxPath> base;
+    try {
+      base = Carpeta_ / nombre;
+    } catch (const vb::Error&) {
+      std::fprintf(stderr, "KR917: the return \"%s\" names no single file; it is not printed\n", nombre.c_str());
+      ++Rechazados;
+      throw;
+    }
     ++Trabajos;
-    return std::make_shared<Papel>(Carpeta_.filePath(QString::fromStdString(nombre)));
+    return std::make_shared<Papel>(*base);
   }
   int ShowMessage(const forms::MessageBox& box) override {
     ++Mensajes;
@@ -91,28 +103,28 @@ class Impresor : public forms::ConsoleFrontEnd {
   }
 
   int Trabajos = 0;
+  int Rechazados = 0;
   int Mensajes = 0;
 
  private:
-  QDir Carpeta_;
+  vb::LinuxPath Carpeta_;
 };
 
 }  // namespace
 
-int ImprimeMuestras(int& argc, char** argv, const std::string& carpeta) {
+int ImprimeMuestras(int& argc, char** argv, const vb::LinuxPath& carpeta) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qtui::QuietOffscreenNotes();
   auto qt = qtui::StartQt(argc, argv);
   // The folder is the user's: made and written at that very name, as the
-  // PDFs and PNGs in it, named after it.
-  const QDir destino(QString::fromStdString(carpeta));
+  // PDFs and PNGs in it.
   try {
-    vb::MakeFolders(vb::LinuxPath(carpeta));
+    vb::MakeFolders(carpeta);
   } catch (const vb::Error& e) {
-    std::fprintf(stderr, "cannot make %s: %d %s\n", carpeta.c_str(), e.Number(), e.Description().c_str());
+    std::fprintf(stderr, "cannot make %s: %d %s\n", carpeta.Text().c_str(), e.Number(), e.Description().c_str());
     return 1;
   }
-  Impresor impresor(destino);
+  Impresor impresor(carpeta);
   forms::Application aplicacion(impresor);
   aplicacion.App().SetTitle("KR917");
   aplicacion.SetDatabaseOpener(app::AbreFuenteDatos);
@@ -145,7 +157,7 @@ int ImprimeMuestras(int& argc, char** argv, const std::string& carpeta) {
     aplicacion.Reset();
     app::ReiniciaCompartidas();
   }
-  return estado == 0 && impresor.Mensajes == 0 && impresor.Trabajos > 0 ? 0 : 1;
+  return estado == 0 && impresor.Mensajes == 0 && impresor.Rechazados == 0 && impresor.Trabajos > 0 ? 0 : 1;
 }
 
 }  // namespace kr917

@@ -25,11 +25,13 @@ void RegistraVentanas() {
   ventanas.Register(app::ventana::kFrmImprimir, [] { app::AbreNueva<app::frmImprimir>(); });
 }
 
-std::string CarpetaImagenes() {
+vb::LinuxPath CarpetaImagenes() {
   const std::string junto = vb::ExecutableFolder() + "/" KR917_PICTURES_INSTALLED;
   std::error_code ec;
-  if (std::filesystem::is_directory(junto, ec)) return std::filesystem::weakly_canonical(junto, ec).string();
-  return KR917_PICTURES_DIR;
+  if (std::filesystem::is_directory(junto, ec)) {
+    return vb::LinuxPath(std::filesystem::weakly_canonical(junto, ec).string());
+  }
+  return vb::LinuxPath(KR917_PICTURES_DIR);
 }
 
 }  // namespace kr917

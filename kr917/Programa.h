@@ -1,7 +1,7 @@
 //===- Programa.h - KR917 put together -----------------------------------===//
 #pragma once
 
-#include <string>
+#include "platform/files/NativePath.h"
 
 namespace kr917 {
 
@@ -10,7 +10,8 @@ namespace kr917 {
 void RegistraVentanas();
 
 /// The folder of the program's pictures: the installed one beside the
-/// program (share/kr917/pictures of its prefix) when there is one, else the build's.
-std::string CarpetaImagenes();
+/// program (share/kr917/pictures of its prefix) when there is one, else the
+/// build's. No setting names it: it is a Linux path, backslashes and all.
+vb::LinuxPath CarpetaImagenes();
 
 }  // namespace kr917

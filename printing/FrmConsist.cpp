@@ -151,6 +151,7 @@ void FrmConsist::RepInconsist() {
     for (const Mensaje& m : kMensajes) {
       if (m.Numero == e.Number()) texto = m.Texto;
     }
+    if (const std::optional<std::string> archivo = ArchivoNoEscrito(e)) texto = *archivo;
     if (e.Number() != vb::ErrFileAlreadyOpen) ModGen00::MensajeError(texto, kTituloImpresion);
     // The file, the job and the pointer are put back whatever failed.
     if (numero != 0) archivos.Close(numero);

@@ -32,6 +32,7 @@ constexpr Falla kFallas[] = {
 };
 
 std::string MensajeDe(const vb::Error& error) {
+  if (const std::optional<std::string> archivo = app::ArchivoNoEscrito(error)) return *archivo;
   for (const Falla& f : kFallas) {
     if (f.Numero == error.Number()) return std::string(f.Mensaje);
   }

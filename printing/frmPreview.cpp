@@ -197,19 +197,24 @@ void frmPreview::pDesencripta(const std::string& archivo, const std::string& mod
       EntregaHojas();
     }
   } catch (const vb::Error& e) {
-    Falla(e.Number(), e.Description());
+    Falla(e);
   } catch (const std::bad_alloc&) {
-    Falla(vb::ErrOutOfMemory, vb::ErrorText(vb::ErrOutOfMemory));
+    Falla(vb::Error(vb::ErrOutOfMemory));
   }
 }
 
-void frmPreview::Falla(int numero, const std::string& descripcion) {
+void frmPreview::Falla(const vb::Error& error) {
+  const int numero = error.Number();
   if (numero == vb::ErrOutOfMemory) {
-    forms::MsgBox(descripcion + vb::Chr(10) + "Ingrese un rango de hojas menos " + vb::Chr(10) + "voluminoso",
+    forms::MsgBox(error.Description() + vb::Chr(10) + "Ingrese un rango de hojas menos " + vb::Chr(10) + "voluminoso",
                   forms::vbCritical, " Aviso:" + vb::NumberText(numero));
   }
-  for (const FallaImpresora& f : kFallasImpresora) {
-    if (f.Numero == numero) ModGen00::MensajeError(f.Mensaje, kTituloImpresion);
+  if (const std::optional<std::string> archivo = ArchivoNoEscrito(error)) {
+    ModGen00::MensajeError(*archivo, kTituloImpresion);
+  } else {
+    for (const FallaImpresora& f : kFallasImpresora) {
+      if (f.Numero == numero) ModGen00::MensajeError(f.Mensaje, kTituloImpresion);
+    }
   }
   // The job is ended whatever failed, with the sheets drawn so far.
   if (Impresora_) {

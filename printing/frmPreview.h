@@ -26,6 +26,7 @@
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/VScrollBar.h"
 #include "platform/print/Canvas.h"
+#include "platform/text/Error.h"
 
 namespace app {
 
@@ -76,7 +77,7 @@ class frmPreview : public forms::Form {
   void HScroll1_Change();
 
   // The end of a run that failed: its message, the job ended, the window gone.
-  void Falla(int numero, const std::string& descripcion);
+  void Falla(const vb::Error& error);
   // The box a drawing command of page `pagina` goes to while previewing,
   // loaded when its page is new; -1 when the page lies outside the range.
   int CajaDe(int pagina);

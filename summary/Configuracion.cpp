@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/CuentaTrabajo.h"
+#include "common/OpcionLarga.h"
 #include "platform/db/Engine.h"
 #include "platform/forms/Application.h"
 #include "platform/profile/Profile.h"
@@ -23,12 +24,25 @@ std::string LeeOpcion(std::string_view clave) {
   return vb::Trim(win::GetPrivateProfileString(kSeccion, clave, "", kLargoBuffer, kArchivoConfiguracion));
 }
 
+// A setting that names a folder or a file: one the buffer may have cut would
+// name another, so it ends the run, named, before anything is opened.
+std::string LeeRuta(std::string_view clave) {
+  long copiados = 0;
+  std::string valor = win::GetPrivateProfileString(kSeccion, clave, "", kLargoBuffer, kArchivoConfiguracion, &copiados);
+  if (common::LlenaElBuffer(copiados, kLargoBuffer)) {
+    forms::MsgBox(common::OpcionDemasiadoLarga(clave, kArchivoConfiguracion), forms::vbCritical, "Mensaje");
+    G().EstadoSalida = kSalidaSinBaseDatos;
+    forms::End();
+  }
+  return vb::Trim(valor);
+}
+
 }  // namespace
 
 void LeeConfiguracionEnvio() {
   Compartidas& g = G();
-  g.CarpetaBase = LeeOpcion("DBPath");
-  g.RutaBase = g.CarpetaBase + LeeOpcion("DBName");
+  g.CarpetaBase = LeeRuta("DBPath");
+  g.RutaBase = g.CarpetaBase + LeeRuta("DBName");
   g.UsuarioSistema = LeeOpcion("SysUser");
   g.RutaReportes = g.CarpetaBase + "RPT";
   g.RutaTemporal = g.CarpetaBase + "TMP";

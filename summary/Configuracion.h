@@ -11,7 +11,9 @@ namespace summary {
 
 /// Reads DBPath, DBName and SysUser from KR000.INI (trimmed, "" when
 /// missing) and sets CarpetaBase, RutaBase, UsuarioSistema, RutaReportes
-/// and RutaTemporal.
+/// and RutaTemporal. A DBPath or DBName that fills the buffer
+/// (common/OpcionLarga.h) is told in a box titled "Mensaje" and ends the
+/// program with exit status 2.
 void LeeConfiguracionEnvio();
 
 /// Writes SystemDB into the settings, then opens BaseDatos with the

@@ -3,6 +3,7 @@
 #include "app/inicio/Compartidas.h"
 #include "app/inicio/TablasTrabajo.h"
 #include "common/CuentaTrabajo.h"
+#include "common/OpcionLarga.h"
 #include "app/ventanas/ModFuncionesGenerales.h"
 #include "platform/files/FileSystem.h"
 #include "platform/forms/Application.h"
@@ -23,11 +24,20 @@ std::string LeeOpcion(std::string_view clave) {
   return vb::Trim(win::GetPrivateProfileString(kSeccion, clave, "", kLargoBuffer, kConfiguracion));
 }
 
+// A setting that names a folder or a file: one the buffer may have cut would
+// name another, so it ends the start, named.
+std::string LeeRuta(std::string_view clave) {
+  long copiados = 0;
+  std::string valor = win::GetPrivateProfileString(kSeccion, clave, "", kLargoBuffer, kConfiguracion, &copiados);
+  if (common::LlenaElBuffer(copiados, kLargoBuffer)) FallaInicio(common::OpcionDemasiadoLarga(clave, kConfiguracion));
+  return vb::Trim(valor);
+}
+
 }  // namespace
 
 void LeeConfiguracion() {
   app::Compartidas& g = app::G();
-  g.RutaSistema = LeeOpcion("SysPath");
+  g.RutaSistema = LeeRuta("SysPath");
   // Every path of the run hangs from the program folder: without it nothing can work.
   if (g.RutaSistema.empty()) {
     FallaInicio("No se ha indicado la carpeta del sistema (SysPath) en " + std::string(kConfiguracion));
@@ -38,8 +48,8 @@ void LeeConfiguracion() {
     FallaInicio("No existe la carpeta del sistema " + g.RutaSistema + " indicada en " + std::string(kConfiguracion));
   }
   LeeOpcion("SysVersion");  // nothing depends on it
-  g.RutaBase = LeeOpcion("DBPath");
-  g.RutaBase += LeeOpcion("DBName");
+  g.RutaBase = LeeRuta("DBPath");
+  g.RutaBase += LeeRuta("DBName");
   LeeOpcion("SysMenu");  // nothing depends on it
   g.RutaReportes = g.RutaSistema + "RPT";
   g.UsuarioSistema = LeeOpcion("SysUser");

@@ -19,7 +19,8 @@ namespace ModFuncionesGenerales {
 /// Reads section Options of KR000.INI into RutaSistema (made the current
 /// folder), RutaBase (DBPath & DBName), RutaReportes and UsuarioSistema,
 /// each value trimmed; missing keys read as "". An empty SysPath, or one
-/// that names no folder, ends the program after a message.
+/// that names no folder, ends the program after a message, and so does a
+/// SysPath, DBPath or DBName that fills the buffer (common/OpcionLarga.h).
 void LeeConfiguracion();
 
 /// Writes SystemDB in KR000.INI, then opens RutaBase as the workgroup's

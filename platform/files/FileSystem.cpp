@@ -122,6 +122,14 @@ Error NamingFile(const Error& error, std::string_view path) {
   return Error(error.Number(), error.Description() + ": " + native);
 }
 
+LinuxPath AbsolutePath(const LinuxPath& path) {
+  const std::string given = NativePath(path);
+  // An empty path names nothing, and stays so.
+  if (given.empty() || given.front() == '/') return path;
+  const std::string folder = CurDir();
+  return LinuxPath(folder.back() == '/' ? folder + given : folder + "/" + given);
+}
+
 std::string ExecutableFolder() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -56,6 +56,12 @@ std::string CurDir();
 /// file was refused: "Error de acceso a la ruta o el archivo: /srv/kr/RPT/00000002.PRN".
 Error NamingFile(const Error& error, std::string_view path);
 
+/// The user's `path` made absolute against the current folder, nothing of it
+/// dropped, so that it names what it named before the program changes its
+/// folder: "out/../x" in /home/u is "/home/u/out/../x" (a ".." after a link
+/// still leads where Linux leads it). Error 52 when it holds a NUL.
+LinuxPath AbsolutePath(const LinuxPath& path);
+
 /// The native folder of the running program's executable file (VB's
 /// App.Path); "" when the system does not tell.
 std::string ExecutableFolder();

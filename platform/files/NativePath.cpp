@@ -111,9 +111,25 @@ std::string NativePath(std::string_view path) {
   return trailingSlash ? resolved + "/" : resolved;
 }
 
+LinuxPath LinuxPath::operator/(std::string_view name) const {
+  if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) != name.npos) {
+    Raise(ErrBadFileNumber);
+  }
+  if (Path_.empty() || Path_.back() == '/') return LinuxPath(Path_ + std::string(name));
+  return LinuxPath(Path_ + "/" + std::string(name));
+}
+
 std::string NativePath(const LinuxPath& path) {
   RefuseNul(path.Text());
   return path.Text();
+}
+
+LinuxPath ProgramFileIn(const LinuxPath& folder, std::string_view name) {
+  LinuxPath exact = folder / name;
+  if (detail::Exists(NativePath(exact))) return exact;
+  const std::optional<std::string> match =
+      FindIgnoringCase(folder.Text().empty() ? "." : folder.Text(), std::string(name));
+  return match ? folder / *match : exact;
 }
 
 }  // namespace vb

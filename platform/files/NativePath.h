@@ -33,6 +33,10 @@ class LinuxPath {
   explicit LinuxPath(std::string path) : Path_(std::move(path)) {}
   /// The path as given.
   const std::string& Text() const { return Path_; }
+  /// The entry `name` of this folder: LinuxPath("out") / "a.pdf" is
+  /// "out/a.pdf". A name built from data must name one entry, so error 52
+  /// when `name` is empty, "." or "..", or holds a "/" or a NUL.
+  LinuxPath operator/(std::string_view name) const;
 
  private:
   std::string Path_;
@@ -55,6 +59,12 @@ std::string NativePath(std::string_view path);
 
 /// The native path of a Linux path: the path itself. Error 52 when it holds a NUL.
 std::string NativePath(const LinuxPath& path);
+
+/// The file the program names `name`, a bare name of its own, in the folder
+/// `folder` that the user or the environment named: the folder as Linux
+/// reads it, the name looked up in it ignoring case as NativePath does.
+/// Error 52 when `name` is not one component (see LinuxPath::operator/).
+LinuxPath ProgramFileIn(const LinuxPath& folder, std::string_view name);
 
 /// True when two file names are equal ignoring case, as Windows compares them.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);

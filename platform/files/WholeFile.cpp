@@ -58,6 +58,16 @@ std::string ReadAndClose(int fd, const std::string& native) {
 // write's own temporary).
 enum class Chosen { ByProgram, ByUser };
 
+// The file at the native path `native`, reached as ReadFileBytes with `links` says.
+std::string ReadNative(const std::string& native, Links links) {
+  struct stat st {};
+  if (links != Links::FollowOwn) return ReadAndClose(detail::OpenToRead(native, st), native);
+  const detail::WritePlace place = detail::FindWritePlace(native, true);
+  // Read as a plain read reads "x/": a folder there is refused (75), and a file is none (53).
+  const std::string name = place.NamesFolder() ? place.Name() + "/" : place.Name();
+  return ReadAndClose(detail::OpenToReadAt(place.Folder(), name, native, st, false), native);
+}
+
 // Replaces the file at the native path `native` with `bytes`, as WriteFileAtomically says.
 void WriteNative(const std::string& native, std::string_view bytes, Links links, Chosen chosen) {
   const detail::WritePlace place = detail::FindFileWritePlace(native, links == Links::FollowOwn);
@@ -102,34 +112,24 @@ void CheckWritableNative(const std::string& native, Links links) {
 
 }  // namespace
 
-std::string ReadFileBytes(std::string_view path) {
-  const std::string native = NativePath(path);
-  struct stat st {};
-  return ReadAndClose(detail::OpenToRead(native, st), native);
-}
+std::string ReadFileBytes(std::string_view path) { return ReadNative(NativePath(path), Links::Replace); }
 
-std::string ReadFileBytes(std::string_view path, Links links) {
-  if (links != Links::FollowOwn) return ReadFileBytes(path);
-  const std::string native = NativePath(path);
-  const detail::WritePlace place = detail::FindWritePlace(native, true);
-  struct stat st {};
-  // Read as a plain read reads "x/": a folder there is refused (75), and a file is none (53).
-  const std::string name = place.NamesFolder() ? place.Name() + "/" : place.Name();
-  return ReadAndClose(detail::OpenToReadAt(place.Folder(), name, native, st, false), native);
-}
+std::string ReadFileBytes(std::string_view path, Links links) { return ReadNative(NativePath(path), links); }
+
+std::string ReadFileBytes(const LinuxPath& path, Links links) { return ReadNative(NativePath(path), links); }
 
 void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links) {
   WriteNative(NativePath(path), bytes, links, Chosen::ByProgram);
 }
 
-void WriteFileAtomically(const LinuxPath& path, std::string_view bytes) {
-  WriteNative(NativePath(path), bytes, Links::Replace, Chosen::ByUser);
+void WriteFileAtomically(const LinuxPath& path, std::string_view bytes, Links links) {
+  WriteNative(NativePath(path), bytes, links, Chosen::ByUser);
 }
 
 void CheckWayTo(std::string_view path) { detail::FindFileWritePlace(NativePath(path), true); }
 
 void CheckWritable(std::string_view path, Links links) { CheckWritableNative(NativePath(path), links); }
 
-void CheckWritable(const LinuxPath& path) { CheckWritableNative(NativePath(path), Links::Replace); }
+void CheckWritable(const LinuxPath& path, Links links) { CheckWritableNative(NativePath(path), links); }
 
 }  // namespace vb

@@ -42,6 +42,9 @@ std::string ReadFileBytes(std::string_view path);
 /// on the way and at its name, and another user's refuses the read (75).
 /// The settings file is read so, as it is written.
 std::string ReadFileBytes(std::string_view path, Links links);
+/// As ReadFileBytes, with `links` as above, at the very name `path` the user
+/// gave (or the environment, as the Windows folder's settings file).
+std::string ReadFileBytes(const LinuxPath& path, Links links = Links::Replace);
 
 /// Replaces (or creates) the file at the program path `path` with `bytes`:
 /// writes a temporary file in the same folder, flushes it to disk and renames
@@ -61,9 +64,10 @@ std::string ReadFileBytes(std::string_view path, Links links);
 /// found, 75 access refused, 61 disk full).
 void WriteFileAtomically(std::string_view path, std::string_view bytes, Links links = Links::Replace);
 /// As WriteFileAtomically, at the very name `path` the user gave: a link at
-/// it is replaced (Links::Replace), never followed. The user's folder is the
-/// user's: nothing but the write's own temporary is ever removed from it.
-void WriteFileAtomically(const LinuxPath& path, std::string_view bytes);
+/// it is replaced (Links::Replace) unless `links` says otherwise. The user's
+/// folder is the user's: nothing but the write's own temporary is ever
+/// removed from it.
+void WriteFileAtomically(const LinuxPath& path, std::string_view bytes, Links links = Links::Replace);
 
 /// Raises 75 when a link of another user's stands on the way to the program
 /// path `path`, or at its name: the check of every write, for a file that
@@ -77,7 +81,7 @@ void CheckWayTo(std::string_view path);
 /// itself only with Links::FollowOwn).
 void CheckWritable(std::string_view path, Links links = Links::Replace);
 /// As CheckWritable, for the very name `path` the user gave, as the
-/// WriteFileAtomically of a LinuxPath would write it.
-void CheckWritable(const LinuxPath& path);
+/// WriteFileAtomically of a LinuxPath with the same `links` would write it.
+void CheckWritable(const LinuxPath& path, Links links = Links::Replace);
 
 }  // namespace vb

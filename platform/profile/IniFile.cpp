@@ -17,6 +17,14 @@ bool SameName(std::string_view a, std::string_view b) { return vb::UCase(TrimBla
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Whether Windows-1252 has a code for each character of the UTF-8 `text`.
+bool FitsCp1252(std::string_view text) {
+  for (char32_t c : vb::ToCodePoints(text)) {
+    if (vb::Cp1252Code(c) < 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 IniFile::IniFile(std::string_view bytes) : Utf8_(bytes.starts_with(kByteOrderMark)) {
@@ -92,17 +100,24 @@ bool IniFile::Holds(std::string_view name, char closing) const {
     return false;
   }
   if (!vb::IsValidUtf8(name)) return false;
-  if (Utf8_) return true;
-  for (char32_t c : vb::ToCodePoints(name)) {
-    if (vb::Cp1252Code(c) < 0) return false;
-  }
-  return true;
+  return Utf8_ || FitsCp1252(name);
+}
+
+void IniFile::BecomeUtf8() {
+  if (Utf8_) return;
+  // Every byte of Windows-1252 has its character, so each line reads as it did.
+  for (Line& line : Lines_) line.Raw = vb::FromCp1252(line.Raw);
+  Utf8_ = true;
 }
 
 bool IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-  if (!Holds(section, ']') || !Holds(key, '=') || value.find_first_of("\r\n") != std::string_view::npos) {
+  if (!Holds(section, ']') || !Holds(key, '=') || value.find_first_of("\r\n") != std::string_view::npos ||
+      !vb::IsValidUtf8(value)) {
     return false;
   }
+  // A value is never written changed: one the file's encoding lacks a
+  // character of makes the file UTF-8, which holds every one.
+  if (!FitsCp1252(value)) BecomeUtf8();
   section = TrimBlanks(section);
   key = TrimBlanks(key);
   auto header = FindSection(section);

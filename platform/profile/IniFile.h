@@ -21,7 +21,9 @@ namespace win {
 /// Names are compared ignoring case and the blanks and tabs around them, on
 /// both sides. The file is Windows-1252, as the host's settings file is; a
 /// file that begins with a UTF-8 byte-order mark is the one exception, read
-/// and written as UTF-8 with its mark kept.
+/// and written as UTF-8 with its mark kept. A value Windows-1252 cannot hold
+/// (a folder named in Polish or Japanese letters) turns the whole file into
+/// that form, each line converted as it reads, so nothing is written changed.
 class IniFile {
  public:
   /// The file from its bytes.
@@ -33,12 +35,12 @@ class IniFile {
 
   /// Sets `key` to `value`: rewrites the key's line, or adds the key after the
   /// last line of its section, or adds the section at the end of the file.
-  /// New lines end with CR LF; a character the file's encoding lacks is
-  /// written "?". Answers false, and changes nothing, for a name that would
-  /// not be read back as itself: empty, holding a line break, starting with
-  /// "[" or ";", a section holding "]" or a key holding "=", a name that is
-  /// not UTF-8 or has a character the file's encoding lacks; and for a value
-  /// holding a line break.
+  /// New lines end with CR LF; a value with a character Windows-1252 lacks
+  /// makes the file UTF-8 (see above). Answers false, and changes nothing,
+  /// for a name that would not be read back as itself: empty, holding a line
+  /// break, starting with "[" or ";", a section holding "]" or a key holding
+  /// "=", a name that is not UTF-8 or has a character the file's encoding
+  /// lacks; and for a value that is not UTF-8 or holds a line break.
   bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
   /// The file's bytes.
@@ -61,6 +63,7 @@ class IniFile {
   std::size_t SectionEnd(std::size_t header) const;
   std::string Encode(std::string_view text) const;
   bool Holds(std::string_view name, char closing) const;
+  void BecomeUtf8();
 
   std::vector<Line> Lines_;
   bool Utf8_ = false;  // the file began with a byte-order mark, kept in Bytes()

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
+#include <variant>
 
 #include "platform/files/FileSystem.h"
 #include "platform/files/WholeFile.h"
@@ -28,22 +30,33 @@ std::string HomeFolder() {
 
 bool IsBareName(std::string_view fileName) { return fileName.find_first_of("\\/") == std::string_view::npos; }
 
-std::string JoinFolder(const std::string& folder, std::string_view name) {
-  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + std::string(name);
-  return folder + "\\" + std::string(name);
+// Where a settings file lies: a program path, or the program's file of the
+// Windows folder, which the environment names as Linux reads it.
+using Place = std::variant<std::string, vb::LinuxPath>;
+
+Place PlaceOf(std::string_view fileName) {
+  if (IsBareName(fileName)) return vb::ProgramFileIn(WindowsFolder(), fileName);
+  return std::string(fileName);
 }
 
 }  // namespace
 
-std::string WindowsFolder() {
-  if (std::string windir = Environment("WINDIR"); !windir.empty()) return windir;
-  std::string config = Environment("XDG_CONFIG_HOME");
-  if (config.empty() || config.front() != '/') config = HomeFolder() + "/.config";
-  return config + "/kr917/WINDOWS";
-}
-
-std::string ProfilePath(std::string_view fileName) {
-  return IsBareName(fileName) ? JoinFolder(WindowsFolder(), fileName) : std::string(fileName);
+vb::LinuxPath WindowsFolder() {
+  std::string folder = Environment("WINDIR");
+  if (folder.empty()) {
+    std::string config = Environment("XDG_CONFIG_HOME");
+    if (config.empty() || config.front() != '/') config = HomeFolder() + "/.config";
+    folder = config + "/kr917/WINDOWS";
+  }
+  // A relative folder is the one it named where the program first read it:
+  // the programs change their folder afterwards (KR917 to its program folder).
+  static std::string given;
+  static vb::LinuxPath absolute{""};
+  if (folder != given || absolute.Text().empty()) {
+    absolute = vb::AbsolutePath(vb::LinuxPath(folder));
+    given = std::move(folder);
+  }
+  return absolute;
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
@@ -53,7 +66,9 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     std::optional<std::string> found;
     try {
       // Reached as it is written: through the running user's or root's links only.
-      found = IniFile(vb::ReadFileBytes(ProfilePath(fileName), vb::Links::FollowOwn)).Value(section, key);
+      const std::string bytes =
+          std::visit([](const auto& path) { return vb::ReadFileBytes(path, vb::Links::FollowOwn); }, PlaceOf(fileName));
+      found = IniFile(bytes).Value(section, key);
     } catch (const vb::Error&) {
       // A missing or unreadable file reads as an empty one.
     }
@@ -66,8 +81,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                std::string_view fileName) {
-  std::string path = ProfilePath(fileName);
   try {
+    const Place place = PlaceOf(fileName);
     // The per-user Windows folder is made as every folder is: through no
     // link of another user's. A failure shows as the write's own.
     if (IsBareName(fileName) && Environment("WINDIR").empty()) {
@@ -79,19 +94,19 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
     std::string old;
     bool existed = true;
     try {
-      old = vb::ReadFileBytes(path, vb::Links::FollowOwn);
+      old = std::visit([](const auto& path) { return vb::ReadFileBytes(path, vb::Links::FollowOwn); }, place);
     } catch (const vb::Error& e) {
       if (e.Number() != vb::ErrFileNotFound) return false;
       existed = false;
     }
     // A file its user may not write is refused even for a value it already holds,
     // and so is one reached through another user's link.
-    if (existed) vb::CheckWritable(path, vb::Links::FollowOwn);
+    if (existed) std::visit([](const auto& path) { vb::CheckWritable(path, vb::Links::FollowOwn); }, place);
     IniFile file(old);
     if (!file.SetValue(section, key, value)) return false;
-    std::string bytes = file.Bytes();
+    const std::string bytes = file.Bytes();
     if (existed && bytes == old) return true;
-    vb::WriteFileAtomically(path, bytes, vb::Links::FollowOwn);
+    std::visit([&bytes](const auto& path) { vb::WriteFileAtomically(path, bytes, vb::Links::FollowOwn); }, place);
     return true;
   } catch (const vb::Error&) {
     return false;

@@ -7,11 +7,17 @@
 //   - else $XDG_CONFIG_HOME/kr917/WINDOWS, when XDG_CONFIG_HOME is an absolute path;
 //   - else $HOME/.config/kr917/WINDOWS.
 // The per-user folder is created by the first write; a WINDIR folder must exist.
-// A name with a folder in it is a program path (see platform/files/NativePath.h).
+// The environment names that folder as Linux reads names: it is the very
+// folder spelled, case and backslashes and bytes as they stand, and a relative
+// one is the folder it named where the program first read it (the programs
+// change their folder afterwards). A name with a folder in it is a program
+// path (see platform/files/NativePath.h).
 //
 // The file is Windows-1252 on disk (one that begins with a UTF-8 byte-order
-// mark is read and kept as UTF-8); lines end with CR LF on write, CR LF or LF
-// on read. Names are found ignoring case and the blanks around them.
+// mark is read and kept as UTF-8); a value Windows-1252 cannot hold makes the
+// whole file UTF-8 with its mark, since a value is never written changed.
+// Lines end with CR LF on write, CR LF or LF on read. Names are found
+// ignoring case and the blanks around them.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -19,13 +25,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/NativePath.h"
+
 namespace win {
 
-/// The Windows folder, as described above.
-std::string WindowsFolder();
-
-/// The program path that the profile file name `fileName` stands for.
-std::string ProfilePath(std::string_view fileName);
+/// The Windows folder, as described above, absolute.
+vb::LinuxPath WindowsFolder();
 
 /// The value of `key` in `section` of the settings file (both found ignoring
 /// case; the first such section and key win), trimmed of blanks; when the file,

@@ -21,7 +21,7 @@ QImage PageImage(const print::Page& page, const QPageSize& paper) {
   return image;
 }
 
-bool SavePagePng(const print::Page& page, const QString& path, const QPageSize& paper) {
+bool SavePagePng(const print::Page& page, const vb::LinuxPath& path, const QPageSize& paper) {
   return SavePng(PageImage(page, paper), path);
 }
 

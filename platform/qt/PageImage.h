@@ -7,8 +7,8 @@
 
 #include <QImage>
 #include <QPageSize>
-#include <QString>
 
+#include "platform/files/NativePath.h"
 #include "platform/print/Page.h"
 
 namespace qtui {
@@ -19,7 +19,7 @@ QImage PageImage(const print::Page& page, const QPageSize& paper = QPageSize(QPa
 
 /// Writes PageImage(page, paper) to `path` as a PNG, as SavePng does; false
 /// when it could not.
-bool SavePagePng(const print::Page& page, const QString& path,
+bool SavePagePng(const print::Page& page, const vb::LinuxPath& path,
                  const QPageSize& paper = QPageSize(QPageSize::Letter));
 
 }  // namespace qtui

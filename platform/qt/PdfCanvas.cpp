@@ -3,15 +3,16 @@
 #include <string_view>
 
 #include "platform/files/WholeFile.h"
-#include "platform/qt/FileNames.h"
 #include "platform/text/Error.h"
 
 namespace qtui {
 namespace {
 
-// What the file layer refused, as the printer error every print window tells.
-[[noreturn]] void RaisePrinterError(const vb::Error& refused) {
-  throw vb::Error(vb::ErrPrinter, vb::ErrorText(vb::ErrPrinter) + ": " + refused.Description());
+// What the file layer refused on the file `path`, as a printer error that
+// carries it, so that a print window tells which file and why.
+vb::Error PrinterError(const vb::Error& refused, const vb::LinuxPath& path) {
+  return vb::Error(vb::ErrPrinter, vb::ErrorText(vb::ErrPrinter) + ": " + refused.Description(),
+                   refused.OnFile(path.Text()));
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ PdfWriterHolder::PdfWriterHolder() {
 }
 }  // namespace detail
 
-PdfCanvas::PdfCanvas(const QString& path, const QPageSize& paper) : PrinterCanvas(Writer), Path_(FilePath(path)) {
+PdfCanvas::PdfCanvas(vb::LinuxPath path, const QPageSize& paper) : PrinterCanvas(Writer), Path_(std::move(path)) {
   Writer.setPageSize(paper);
 }
 
@@ -41,10 +42,17 @@ void PdfCanvas::BeginPage(print::Orientation o) {
     try {
       vb::CheckWritable(Path_);
     } catch (const vb::Error& refused) {
-      RaisePrinterError(refused);
+      Refused_ = PrinterError(refused, Path_);
     }
   }
+  if (Refused_) throw *Refused_;
   PrinterCanvas::BeginPage(o);
+}
+
+void PdfCanvas::Draw(const print::Item& item) {
+  // Each item after a refused first page fails for the same reason.
+  if (Refused_) throw *Refused_;
+  PrinterCanvas::Draw(item);
 }
 
 void PdfCanvas::Finish() {
@@ -56,7 +64,7 @@ void PdfCanvas::Finish() {
   try {
     vb::WriteFileAtomically(Path_, std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
   } catch (const vb::Error& refused) {
-    RaisePrinterError(refused);
+    throw PrinterError(refused, Path_);
   }
 }
 

@@ -17,10 +17,12 @@
 #include <QByteArray>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QString>
+
+#include <optional>
 
 #include "platform/files/NativePath.h"
 #include "platform/qt/PrinterCanvas.h"
+#include "platform/text/Error.h"
 
 namespace qtui {
 
@@ -36,25 +38,28 @@ struct PdfWriterHolder {
 }  // namespace detail
 
 /// A canvas whose pages go to the PDF file `path` (replaced), on sheets of
-/// `paper`; `path` is the user's, written at that very name, case and
-/// backslashes as given (FileNames.h). The file is written when the document
-/// ends. A file the file layer would
-/// refuse (a missing folder, another user's link on the way, a file its
-/// user may not write) is vb::Error 482 when the first page starts, and a
-/// write that fails at the end is 482 too; either way nothing is written.
+/// `paper`; `path` is the user's, written at that very name, its bytes, case
+/// and backslashes as given. The file is written when the document ends. A
+/// file the file layer would refuse (a missing folder, another user's link
+/// on the way, a file its user may not write) is vb::Error 482 when the
+/// first page starts, and a write that fails at the end (a full disk) is 482
+/// too; either way nothing is written, and the 482 carries as its Cause()
+/// the file layer's error, whose File() is `path`.
 class PdfCanvas : private detail::PdfWriterHolder, public PrinterCanvas {
  public:
-  explicit PdfCanvas(const QString& path, const QPageSize& paper = QPageSize(QPageSize::Letter));
+  explicit PdfCanvas(vb::LinuxPath path, const QPageSize& paper = QPageSize(QPageSize::Letter));
   /// Writes an unfinished document with the sheets drawn so far, as a
   /// printer ends it; a failure then is dropped.
   ~PdfCanvas() override;
 
  protected:
   void BeginPage(print::Orientation o) override;
+  void Draw(const print::Item& item) override;
   void Finish() override;
 
  private:
   vb::LinuxPath Path_;
+  std::optional<vb::Error> Refused_;  // the first page's refusal, told again by each item after it
   bool Written_ = false;
 };
 

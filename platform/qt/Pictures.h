@@ -10,8 +10,9 @@
 #include <QPixmap>
 
 #include <functional>
-#include <string>
 #include <string_view>
+
+#include "platform/files/NativePath.h"
 
 namespace qtui {
 
@@ -23,8 +24,9 @@ using PictureResolver = std::function<QPixmap(std::string_view name)>;
 /// pixmap when no such image can be read.
 QPixmap PictureFile(std::string_view name);
 
-/// A resolver for a program that ships its pictures in `folder`: a name is
-/// the file "<name>.png" there, else an image file as PictureFile reads it.
-PictureResolver PictureFolder(std::string folder);
+/// A resolver for a program that ships its pictures in `folder`, which no
+/// setting gives (the one beside the program, say): a name is the file
+/// "<name>.png" there, else an image file as PictureFile reads it.
+PictureResolver PictureFolder(vb::LinuxPath folder);
 
 }  // namespace qtui

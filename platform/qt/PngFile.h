@@ -9,13 +9,14 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
+
+#include "platform/files/NativePath.h"
 
 namespace qtui {
 
 /// Writes `image` to the file `path` (replaced) as a PNG, at that very name,
-/// case and backslashes as given (FileNames.h); false when it could not, the
+/// its bytes, case and backslashes as given; false when it could not, the
 /// file layer refusing it among the reasons, and then nothing is written.
-bool SavePng(const QImage& image, const QString& path);
+bool SavePng(const QImage& image, const vb::LinuxPath& path);
 
 }  // namespace qtui

@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 
+#include "platform/qt/FileNames.h"
 #include "platform/qt/PdfCanvas.h"
 #include "platform/qt/PrinterCanvas.h"
 
@@ -23,7 +24,7 @@ class OwnPrinterCanvas : private PrinterHolder, public PrinterCanvas {
 
 std::shared_ptr<print::Canvas> PrintJobCanvas(std::unique_ptr<QPrinter> printer) {
   if (printer->outputFormat() == QPrinter::PdfFormat) {
-    return std::make_shared<PdfCanvas>(printer->outputFileName(), printer->pageLayout().pageSize());
+    return std::make_shared<PdfCanvas>(FilePath(printer->outputFileName()), printer->pageLayout().pageSize());
   }
   return std::make_shared<OwnPrinterCanvas>(std::move(printer));
 }

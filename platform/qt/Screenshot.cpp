@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPixmap>
 #include <QWidget>
 
@@ -12,7 +10,6 @@
 
 #include "platform/files/FileSystem.h"
 #include "platform/forms/Application.h"
-#include "platform/qt/FileNames.h"
 #include "platform/qt/PngFile.h"
 #include "platform/text/Error.h"
 
@@ -28,12 +25,15 @@ void DropOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const
 
 }  // namespace
 
-bool SaveWidgetPng(QWidget& widget, const QString& path) {
+bool SaveWidgetPng(QWidget& widget, const vb::LinuxPath& path) {
   // Pending layouts and repaints first, so the picture is what a user sees.
   QCoreApplication::processEvents();
   widget.ensurePolished();
+  // Its folder is what the path names before its last "/", as Linux reads it.
+  const std::string& text = path.Text();
+  const std::size_t slash = text.find_last_of('/');
   try {
-    vb::MakeFolders(FilePath(QFileInfo(path).absolutePath()));
+    if (slash != std::string::npos && slash > 0) vb::MakeFolders(vb::LinuxPath(text.substr(0, slash)));
   } catch (const vb::Error&) {
     return false;
   }
@@ -67,14 +67,14 @@ int VisitShots(const std::vector<Shot>& shots, const ShotVisitor& visit, const s
   return failed;
 }
 
-ShotVisitor SavePngIn(const QString& folder) {
+ShotVisitor SavePngIn(const vb::LinuxPath& folder) {
   return [folder](const Shot& shot, QWidget& window) {
-    const QString path = QDir(folder).filePath(QString::fromStdString(shot.Name) + QStringLiteral(".png"));
+    const vb::LinuxPath path = folder / (shot.Name + ".png");
     if (!SaveWidgetPng(window, path)) {
       std::fprintf(stderr, "screenshots: %s was not saved\n", shot.Name.c_str());
       return false;
     }
-    std::printf("  %s\n", path.toLocal8Bit().constData());
+    std::printf("  %s\n", path.Text().c_str());
     return true;
   };
 }

@@ -10,11 +10,11 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <QString>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/files/NativePath.h"
 
 class QWidget;
 
@@ -23,7 +23,7 @@ namespace qtui {
 /// Writes what `widget` shows (laid out and painted now, shown or not) to
 /// the PNG file `path` as SavePng does, making its folder as MakeFolders
 /// does; false when it could not.
-bool SaveWidgetPng(QWidget& widget, const QString& path);
+bool SaveWidgetPng(QWidget& widget, const vb::LinuxPath& path);
 
 /// One picture: the file's name (without ".png") and how to show the window
 /// whose top-level widget is saved; a shot may throw the program's errors.
@@ -44,7 +44,7 @@ int VisitShots(const std::vector<Shot>& shots, const ShotVisitor& visit, const s
 
 /// The visit that saves a shot's window as `folder`/NAME.png and prints the
 /// path (or why it failed on standard error).
-ShotVisitor SavePngIn(const QString& folder);
+ShotVisitor SavePngIn(const vb::LinuxPath& folder);
 
 /// Keeps the offscreen platform's notes about window features it lacks
 /// out of standard error; they say nothing about the pictures.

@@ -40,6 +40,16 @@ Error::Error(int number, std::string description)
 
 Error::Error(int number) : Error(number, ErrorText(number)) {}
 
+Error::Error(int number, std::string description, const Error& cause) : Error(number, std::move(description)) {
+  Cause_ = std::make_shared<const Error>(cause);
+}
+
+Error Error::OnFile(std::string file) const {
+  Error met = *this;
+  met.File_ = std::move(file);
+  return met;
+}
+
 std::string ErrorText(int number) {
   auto it = kTexts.find(number);
   if (it != kTexts.end()) return it->second;

@@ -7,6 +7,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -18,13 +19,25 @@ class Error : public std::runtime_error {
   Error(int number, std::string description);
   /// An error with the standard description of its number.
   explicit Error(int number);
+  /// An error raised because of `cause`, which travels with it: a print to
+  /// a file that cannot be written is a printer error (482) whose cause is
+  /// the file's own error, on that file.
+  Error(int number, std::string description, const Error& cause);
 
   int Number() const { return Number_; }
   const std::string& Description() const { return Description_; }
+  /// The error this one was raised because of; nullptr when none.
+  const Error* Cause() const { return Cause_.get(); }
+  /// The file the error was met on, as whoever met it named it; "" when not told.
+  const std::string& File() const { return File_; }
+  /// The same error, met on the file `file`.
+  Error OnFile(std::string file) const;
 
  private:
   int Number_;
   std::string Description_;
+  std::shared_ptr<const Error> Cause_;
+  std::string File_;
 };
 
 /// The standard Spanish description of a VB run-time error number (the

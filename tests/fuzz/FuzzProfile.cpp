@@ -1,8 +1,8 @@
 // Fuzz target: the settings file. Input: the file's bytes, a section, a key
 // and a value, separated by 0x1F. The file is read, the value written, and
 // the written bytes read again: no other setting changes, the written value
-// reads back (trimmed, as every value reads; a character Windows-1252 lacks
-// as "?"), and a refused write changes no byte.
+// reads back as it was (trimmed, as every value reads), and a refused write
+// changes no byte.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,9 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Require(after.Value(s, k) == before.Value(s, k), "another setting changed: [" + s + "] " + k);
     }
   }
-  const bool utf8 = bytes.starts_with("\xEF\xBB\xBF");
-  const std::string expected(Trimmed(utf8 ? value : vb::FromCp1252(vb::ToCp1252(value))));
-  Require(after.Value(section, key) == expected, "the written value reads back");
+  Require(after.Value(section, key) == std::string(Trimmed(value)), "the written value reads back");
   // Written again, the file stays as it is.
   win::IniFile again(newBytes);
   Require(again.SetValue(section, key, value) && again.Bytes() == newBytes, "a second write changes nothing");

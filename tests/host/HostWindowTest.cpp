@@ -125,6 +125,37 @@ TEST_F(HostWindowTest, StartsTheSummaryOfTheChosenReturnWithWindirSet) {
   EXPECT_EQ(window.Status(), QStringLiteral("KR917 no está construido."));
 }
 
+// WINDIR reaches the program as the very bytes of the installation's
+// Windows folder, in whatever letters; one that is not UTF-8 text, which
+// would reach it as another folder's name, starts nothing.
+TEST_F(HostWindowTest, GivesTheProgramsTheVeryWindowsFolder) {
+  struct Case {
+    const char* what;
+    std::string folder;
+    bool started;
+  } cases[] = {
+      {"Polish letters", "\xC5\x81\xC3\xB3" "d\xC5\xBA", true},  // Łódź
+      {"bytes that are not UTF-8", "caf\xE9", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Folder / "windir");
+    // The host makes no installation it could not name to the programs.
+    const SampleLayout layout = c.started ? CreateSampleInstallation(Folder / c.folder) : LayoutOf(Folder / c.folder);
+    HostWindow window(layout, Programs{"", FakeProgram(), ""});
+    QTest::mouseClick(window.StartLUD917(), Qt::LeftButton);
+    if (c.started) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return window.Status().contains(QStringLiteral("terminó")); }, kWaitMs))
+          << window.Status().toStdString();
+      EXPECT_EQ(Folder.Read("windir"), layout.WindowsFolder);
+    } else {
+      EXPECT_EQ(window.Status(),
+                QStringLiteral("No se inicia LUD917: el nombre de la carpeta de Windows no es UTF-8."));
+      EXPECT_FALSE(std::filesystem::exists(Folder / "windir"));
+    }
+  }
+}
+
 TEST_F(HostWindowTest, StartsTheRealSummaryWhichWritesItsFiles) {
   HostWindow window(Sample.Layout(), Programs{"", "", KR_SUMMARY});
   ASSERT_EQ(window.Saved().size(), 2u);

@@ -4,6 +4,7 @@
 
 #include "common/CodigoControl.h"
 #include "platform/db/Engine.h"
+#include "platform/files/NativePath.h"
 #include "platform/files/WholeFile.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Strings.h"
@@ -90,6 +91,94 @@ TEST(SampleInstallation, RunningItAgainChangesNothing) {
   EXPECT_EQ(vb::ReadFileBytes(l.Settings), settings);
   EXPECT_EQ(vb::ReadFileBytes(l.Database), database);
   EXPECT_EQ(vb::ReadFileBytes(l.SendTables), sendTables);
+}
+
+// The settings name the installation's very folder, as the programs read
+// them back, in whatever letters it is named: in Polish letters beside an
+// installation named as a settings file in Windows-1252 would have cut it,
+// or in Japanese ones.
+TEST(SampleInstallation, TheSettingsNameItsVeryFolderInAnyLetters) {
+  TempFolder root;
+  dexlora::CreateSampleInstallation(root / "?\xC3\xB3" "d?");  // ?ód?
+  struct Case {
+    const char* what;
+    std::string folder;
+  } cases[] = {
+      {"Polish letters", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},  // Łódź
+      {"Japanese letters", "\xE6\x97\xA5\xE6\x9C\xAC"},    // 日本
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const dexlora::SampleLayout l = dexlora::CreateSampleInstallation(root / c.folder);
+    ScopedEnv windir("WINDIR", l.WindowsFolder.c_str());
+    auto key = [](const char* name) { return win::GetPrivateProfileString("Options", name, "", 255, "KR000.INI"); };
+    EXPECT_EQ(key("SysPath"), l.ProgramFolder + "\\");
+    EXPECT_EQ(vb::NativePath(key("DBPath") + key("DBName")), l.Database);
+    EXPECT_EQ(vb::NativePath(key("SysPath") + "KR000.MDW"), l.Workgroup);
+    EXPECT_EQ(key("SysUser"), "ASESOR1");
+  }
+}
+
+// A folder the programs would not read back from the settings as that very
+// folder is refused before anything of it is made: one whose name is not
+// UTF-8 text, one holding a backslash (read as a separator: "inst\b" is
+// inst/b, another installation), one whose settings the programs' buffer
+// would cut. One just short of that is made, in letters of one byte or two.
+TEST(SampleInstallation, AFolderTheSettingsCannotNameIsRefusedBeforeAnythingIsMade) {
+  TempFolder root;
+  dexlora::CreateSampleInstallation(root / "inst/b");
+  const std::string otra = vb::ReadFileBytes(root / "inst/b/WINDOWS/KR000.INI");
+  // A folder below root whose SysPath ("<root>/<folder>/KR\\") is `length`
+  // characters long, made of `letter`, in components of at most 100 letters.
+  auto folderOf = [&](long length, std::string_view letter) {
+    std::string folder;
+    for (long n = length - vb::Len(root.Path()) - 5, k = 0; k < n; ++k) {
+      folder += k % 101 == 100 && k + 1 < n ? std::string("/") : std::string(letter);
+    }
+    return folder;
+  };
+  struct Case {
+    const char* what;
+    std::string folder;
+    bool made;
+  } cases[] = {
+      {"a name that is not UTF-8", "caf\xE9", false},
+      {"a backslash", "inst\\b", false},
+      {"settings of 254 characters", folderOf(254, "x"), false},
+      {"settings of 253 characters", folderOf(253, "x"), true},
+      {"settings of 253 letters of two bytes", folderOf(253, "\xC5\x82"), true},  // ł
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = root / c.folder;
+    if (c.made) {
+      const dexlora::SampleLayout l = dexlora::CreateSampleInstallation(dir);
+      ScopedEnv windir("WINDIR", l.WindowsFolder.c_str());
+      long copied = 0;
+      EXPECT_EQ(win::GetPrivateProfileString("Options", "SysPath", "", 255, "KR000.INI", &copied), dir + "/KR\\");
+      EXPECT_EQ(copied, 253);
+    } else {
+      EXPECT_THROW(dexlora::CreateSampleInstallation(dir), std::runtime_error);
+      EXPECT_EQ(NamesIn(root.Path()), std::set<std::string>{"inst"});
+    }
+    EXPECT_EQ(vb::ReadFileBytes(root / "inst/b/WINDOWS/KR000.INI"), otra);
+  }
+}
+
+// The folder named is the one Linux names by that path where the host runs:
+// a ".." after a link leads out of where the link leads, not back beside it.
+TEST(SampleInstallation, IsMadeInTheFolderLinuxNames) {
+  TempFolder root;
+  root.MakeFolder("real/sub");
+  std::filesystem::create_symlink("real/sub", root / "lnk");
+  KeepCurrentFolder keep;
+  std::filesystem::current_path(root.Path());
+  const dexlora::SampleLayout l = dexlora::CreateSampleInstallation("lnk/../inst2");
+  EXPECT_EQ(l.Root, root / "real/inst2");
+  EXPECT_TRUE(std::filesystem::is_regular_file(root / "real/inst2/WINDOWS/KR000.INI"));
+  EXPECT_FALSE(std::filesystem::exists(root / "inst2"));
+  ScopedEnv windir("WINDIR", l.WindowsFolder.c_str());
+  EXPECT_EQ(win::GetPrivateProfileString("Options", "SysPath", "", 255, "KR000.INI"), root / "real/inst2/KR\\");
 }
 
 TEST(SampleInstallation, FilesOfTheHostEndTheirLinesWithCrLf) {

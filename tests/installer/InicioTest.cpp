@@ -107,6 +107,38 @@ TEST_F(Instalador, SysPathWithoutFinalBackslashMissesTheDatabase) {
   EXPECT_TRUE(Usuario.Ended());
 }
 
+// A folder or a database named with more than the settings' buffer of 255
+// characters holds whole is told by its setting's name, and nothing is
+// opened: its cut would name another (here a folder made at the cut name).
+TEST_F(Instalador, ASettingTooLongToBeReadWholeIsToldByItsName) {
+  std::string cortada = Muestra.Layout().Root + "/";
+  while (cortada.size() < 254) cortada += cortada.size() % 100 == 99 ? '/' : 'c';
+  std::filesystem::create_directories(cortada);
+  struct Caso {
+    const char* Clave;
+    std::string Valor;
+  } casos[] = {
+      {"SysPath", cortada + "ZZZZ\\"},
+      {"DBName", std::string(300, 'd') + ".DB"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Clave);
+    const std::string antes = vb::ReadFileBytes(Muestra.Layout().Settings);
+    Configura(c.Clave, c.Valor);
+    Usuario.ExpectMsgBox({"El valor de " + std::string(c.Clave) + " en KR000.INI es demasiado largo: no se puede leer "
+                          "completo.",
+                          forms::vbCritical, "Mensaje"},
+                         forms::vbOK);
+    EXPECT_EQ(Ejecuta(), installer::kSalidaSinBaseDatos);
+    Usuario.VerifyDone();
+    EXPECT_EQ(installer::G().BaseDatos, nullptr);
+    auto db = Abre();
+    EXPECT_FALSE(HayTabla(*db, "F0917PATRIM"));
+    std::ofstream(Muestra.Layout().Settings, std::ios::binary) << antes;
+    installer::ReiniciaCompartidas();
+  }
+}
+
 // --- Damaged files ---
 
 // The database file is empty: it is no database, and stays as it was.

@@ -28,10 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `orden` with no display, its output in `log`; answers its exit status.
-int Corre(const std::string& orden, const std::string& log) {
+// Runs `orden` with no display in the folder `desde` (the test's own when
+// empty), its output in `log`; answers its exit status.
+int Corre(const std::string& orden, const std::string& log, const std::string& desde = "") {
+  const std::string cd = desde.empty() ? "" : "cd '" + desde + "' && ";
   const int estado = std::system(
-      ("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen " + orden + " > '" + log + "' 2>&1").c_str());
+      (cd + "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen " + orden + " > '" + log + "' 2>&1").c_str());
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
@@ -165,6 +167,55 @@ TEST(ToolOutput, GoesToTheVeryFolderGivenAndTouchesNoOtherFile) {
       for (const Archivo& a : p.archivos) {
         const std::string ruta = std::string(c.carpeta) + "/" + a.Nombre;
         EXPECT_EQ(raiz.Read(ruta).substr(a.Donde, std::strlen(a.Marca)), a.Marca) << ruta;
+      }
+    }
+  }
+}
+
+// The folder given on the command line is the one Linux names by it where
+// the program starts: a relative one is below the folder the user was in,
+// though KR917 moves to its program folder as it starts (its RPT there is
+// another folder); its bytes are kept, whatever they are; a ".." after a link
+// leads out of where the link leads; doubled and trailing separators name
+// the same folder.
+TEST(ToolOutput, IsTheFolderLinuxNamesWhereTheProgramStarted) {
+  ASSERT_FALSE(kr::testing::BaseInstalada().empty()) << "LUD917 did not install the form's tables";
+  kr::testing::SampleInstallation instalacion;
+  kr::testing::CopiaBaseInstalada(instalacion.Layout().Database);
+  const std::string rpt = instalacion.Layout().ProgramFolder + "/RPT";
+  struct Case {
+    const char* what;
+    std::string given;   // the folder given, from the test's folder
+    std::string folder;  // where the files go, below it
+    std::string other;   // a folder whose files stay as they are, below it too
+  } cases[] = {
+      {"a relative folder named as one in the program folder", "RPT", "RPT", ""},
+      {"a name of bytes that are not UTF-8", "caf\xe9", "caf\xe9", "caf\xef\xbf\xbd"},
+      {"a '..' after a link", "lnk/../salida", "real/salida", "salida"},
+      {"doubled and trailing separators", "a//salida//", "a/salida", ""},
+  };
+  for (const Programa& p : Programas()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(p.what) + ", " + c.what);
+      kr::testing::TempFolder raiz;
+      raiz.MakeFolder("real/sub");
+      fs::create_symlink("real/sub", raiz / "lnk");
+      if (!c.other.empty()) {
+        for (const Archivo& a : p.archivos) raiz.Write(c.other + "/" + a.Nombre, "ajeno");
+      }
+
+      const std::string log = raiz / "salida.log";
+      const int estado = Corre(p.orden + " '" + c.given + "'", log, raiz.Path());
+      std::ifstream in(log);
+      const std::string salida(std::istreambuf_iterator<char>(in), {});
+      EXPECT_EQ(estado, 0) << salida;
+      for (const Archivo& a : p.archivos) {
+        const std::string ruta = c.folder + "/" + a.Nombre;
+        EXPECT_EQ(raiz.Read(ruta).substr(a.Donde, std::strlen(a.Marca)), a.Marca) << ruta;
+        if (!c.other.empty()) {
+          EXPECT_EQ(raiz.Read(c.other + "/" + a.Nombre), "ajeno");
+        }
+        EXPECT_FALSE(fs::exists(rpt + "/" + a.Nombre)) << "in the program folder's RPT";
       }
     }
   }

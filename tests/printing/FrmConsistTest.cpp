@@ -200,6 +200,9 @@ TEST_F(Consist, AFailedPrintIsToldAndPutsBackTheJobAndThePointer) {
       {"no printer", [&] { User.SinImpresora = true; }, "No existe una impresora seleccionada.Verifique.", false},
       {"printer failing", [&] { User.Falla = std::make_shared<ImpresoraQueFalla>(8, 482); },
        "No existe una impresora seleccionada.Verifique.", true},
+      {"a file that cannot be written",
+       [&] { User.Falla = std::make_shared<ImpresoraQueFalla>(8, ArchivoNoEscribible("/home/ana/lista.pdf")); },
+       "No se pudo escribir el archivo /home/ana/lista.pdf\nError de acceso a la ruta o el archivo", true},
       {"list gone",
        [&] {
          User.ExpectPrint();

@@ -461,5 +461,27 @@ TEST_F(Reporte, AFailureIsToldAndLeavesNoReport) {
   }
 }
 
+// A printer error is told by what is behind it: no printer at all, or the
+// file a print to a file could not write, named with why.
+TEST_F(Reporte, APrinterErrorIsToldByWhatIsBehindIt) {
+  struct Caso {
+    const char* Nombre;
+    vb::Error Error;
+    std::string Mensaje;
+  };
+  const Caso casos[] = {
+      {"no printer", vb::Error(vb::ErrPrinter), "No existe una impresora seleccionada.Verifique."},
+      {"a file that cannot be written",
+       vb::Error(vb::ErrPrinter, vb::ErrorText(vb::ErrPrinter), vb::Error(61).OnFile("/media/usb/informe.pdf")),
+       "No se pudo escribir el archivo /media/usb/informe.pdf\nDisco lleno"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nombre);
+    User.ExpectMsgBox({c.Mensaje, forms::vbCritical, "Impresión"}, forms::vbOK);
+    ImpRep::MuestraFalla(c.Error);
+    User.VerifyDone();
+  }
+}
+
 }  // namespace
 }  // namespace app::testing

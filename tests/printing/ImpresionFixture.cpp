@@ -21,8 +21,8 @@ std::string Golden(const std::string& nombre) {
 
 void ImpresoraQueFalla::Draw(const print::Item& item) {
   if (++Dibujados_ == Falla_) {
-    if (Error_ == vb::ErrOutOfMemory) throw std::bad_alloc();
-    vb::Raise(Error_);
+    if (Error_.Number() == vb::ErrOutOfMemory) throw std::bad_alloc();
+    throw Error_;
   }
   Recorder::Draw(item);
 }

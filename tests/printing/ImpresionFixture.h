@@ -23,6 +23,7 @@
 #include "platform/forms/testing/ScriptedUser.h"
 #include "platform/print/Canvas.h"
 #include "platform/text/DateTime.h"
+#include "platform/text/Error.h"
 #include "tests/support/TestSupport.h"
 
 namespace app::testing {
@@ -30,19 +31,27 @@ namespace app::testing {
 inline constexpr char kCuatroHojas[] = "00000004.PRN";
 
 /// A print job that fails on its `falla`-th item with `error` (a vb::Error
-/// number, or 7 as the memory running out), as a printer may.
+/// number, or 7 as the memory running out), as a printer may; or with the
+/// very error given, as a print to a file raises the file's error within its own.
 class ImpresoraQueFalla : public print::Recorder {
  public:
-  ImpresoraQueFalla(int falla, int error) : Falla_(falla), Error_(error) {}
+  ImpresoraQueFalla(int falla, int error) : ImpresoraQueFalla(falla, vb::Error(error)) {}
+  ImpresoraQueFalla(int falla, vb::Error error) : Falla_(falla), Error_(std::move(error)) {}
 
  protected:
   void Draw(const print::Item& item) override;
 
  private:
   int Falla_;
-  int Error_;
+  vb::Error Error_;
   int Dibujados_ = 0;
 };
+
+/// A print to the file `archivo` that cannot be written: the printer error a
+/// PDF canvas raises, carrying the file layer's error `numero` on that file.
+inline vb::Error ArchivoNoEscribible(const std::string& archivo, int numero = vb::ErrPathFileAccess) {
+  return vb::Error(vb::ErrPrinter, vb::ErrorText(vb::ErrPrinter), vb::Error(numero).OnFile(archivo));
+}
 
 /// The scripted user; with a failing printer set, its jobs go there instead.
 class Usuario : public forms::testing::ScriptedUser {

@@ -525,6 +525,37 @@ TEST_F(Resumen, ALockedDatabaseEndsTheRunWithStatus2) {
   EXPECT_TRUE(Archivos("RPT").empty());
 }
 
+// A folder or a database named with more than the settings' buffer of 255
+// characters holds whole is told by its setting's name, and the run ends
+// before anything is opened or written: its cut would name another.
+TEST_F(Resumen, ASettingTooLongToBeReadWholeEndsTheRunWithStatus2) {
+  std::string cortada = Muestra.Layout().Root + "/";
+  while (cortada.size() < 254) cortada += cortada.size() % 100 == 99 ? '/' : 'c';
+  std::filesystem::create_directories(cortada + "/RPT");
+  const std::string ajustes = vb::ReadFileBytes(Muestra.Layout().Settings);
+  struct Caso {
+    const char* Clave;
+    std::string Valor;
+  } casos[] = {
+      {"DBPath", cortada + "ZZZZ\\"},
+      {"DBName", std::string(300, 'd') + ".DB"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Clave);
+    ASSERT_TRUE(win::WritePrivateProfileString("Options", c.Clave, c.Valor, "KR000.INI"));
+    Usuario.ExpectMsgBox({"El valor de " + std::string(c.Clave) + " en KR000.INI es demasiado largo: no se puede leer "
+                          "completo.",
+                          forms::vbCritical, "Mensaje"},
+                         forms::vbOK);
+    EXPECT_EQ(Corre(LineaDelHost("10433221104")), 2);
+    Usuario.VerifyDone();
+    std::ofstream(Muestra.Layout().Settings, std::ios::binary) << ajustes;
+  }
+  EXPECT_TRUE(Archivos("RPT").empty());
+  EXPECT_TRUE(std::filesystem::is_empty(cortada + "/RPT"));
+  EXPECT_TRUE(Filas("SELECT * FROM SPOOL").empty());
+}
+
 TEST_F(Resumen, ADatabaseThatIsNotThereEndsTheRunWithStatus2) {
   ASSERT_TRUE(win::WritePrivateProfileString("Options", "DBName", "NOHAY.DB", "KR000.INI"));
   Usuario.ExpectMsgBox(

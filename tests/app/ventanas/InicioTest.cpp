@@ -228,9 +228,20 @@ TEST_F(Inicio, ADatabaseAnotherProgramHoldsExclusivelyIsTheLockedMessage) {
   EXPECT_EQ(Opcion("SystemDB"), SysPath() + "KR000.MDW");
 }
 
-// A start that cannot find its program folder ends with a message, never a crash.
+// A start that cannot find its program folder ends with a message, never a
+// crash; so does one whose folders or database the settings name with more
+// than the buffer of 255 characters holds whole, whose cut would name
+// another (a folder another user made at the cut name, say).
 TEST_F(Inicio, ASettingsFileWithoutAUsableProgramFolderEndsWithAMessage) {
   const std::string otra = Instalacion.Layout().Root + "\\NO-EXISTE\\";
+  // A folder of 254 characters, which a longer value cut by the buffer names.
+  std::string cortada = Instalacion.Layout().Root + "/";
+  while (cortada.size() < 254) cortada += cortada.size() % 100 == 99 ? '/' : 'c';
+  std::filesystem::create_directories(cortada);
+  const std::string larga = cortada + "ZZZZ\\";
+  auto demasiadoLarga = [](const char* clave) {
+    return "El valor de " + std::string(clave) + " en KR000.INI es demasiado largo: no se puede leer completo.";
+  };
   struct Caso {
     const char* Nombre;
     std::function<void()> Prepara;
@@ -243,6 +254,19 @@ TEST_F(Inicio, ASettingsFileWithoutAUsableProgramFolderEndsWithAMessage) {
        "No se ha indicado la carpeta del sistema (SysPath) en KR000.INI"},
       {"SysPath names no folder", [&] { PonOpcion("SysPath", otra); },
        "No existe la carpeta del sistema " + otra + " indicada en KR000.INI"},
+      {"SysPath too long, its cut another folder", [&] { PonOpcion("SysPath", larga); }, demasiadoLarga("SysPath")},
+      {"DBPath too long",
+       [&] {
+         PonOpcion("SysPath", SysPath());
+         PonOpcion("DBPath", larga);
+       },
+       demasiadoLarga("DBPath")},
+      {"DBName too long",
+       [&] {
+         PonOpcion("DBPath", SysPath());
+         PonOpcion("DBName", std::string(300, 'd') + ".DB");
+       },
+       demasiadoLarga("DBName")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Nombre);

@@ -115,5 +115,50 @@ TEST_F(NativePathTest, RelativePathsStartAtTheCurrentFolder) {
   EXPECT_EQ(NativePath("..\\kr\\RPT"), "../KR/RPT");
 }
 
+// A name built from data (a document number from the shared database) is
+// one entry of the folder it is put in, or refused as a bad file name: it
+// never climbs out of that folder nor names another from the root.
+TEST(LinuxPathEntry, IsOneNameOfItsFolderOrRefused) {
+  struct Case {
+    const char* folder;
+    std::string name;
+    const char* entry;  // nullptr when refused (52)
+  } cases[] = {
+      {"out", "a.pdf", "out/a.pdf"},
+      {"out/", "a.pdf", "out/a.pdf"},
+      {"", "a.pdf", "a.pdf"},
+      {"out", "...", "out/..."},
+      {"out", "a\\b", "out/a\\b"},
+      {"out", "", nullptr},
+      {"out", ".", nullptr},
+      {"out", "..", nullptr},
+      {"out", "../fuera", nullptr},
+      {"out", "/tmp/x", nullptr},
+      {"out", "a/", nullptr},
+      {"out", std::string("a\0b", 3), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " / " + c.name);
+    if (c.entry != nullptr) {
+      EXPECT_EQ((LinuxPath(c.folder) / c.name).Text(), c.entry);
+    } else {
+      EXPECT_EQ(ErrorNumberOf([&] { LinuxPath(c.folder) / c.name; }), ErrBadFileNumber);
+    }
+  }
+}
+
+// A user's path is made absolute against the folder the program is in, with
+// nothing of it dropped, so that a ".." after a link still leads where Linux leads it.
+TEST(LinuxPathAbsolute, KeepsEveryComponentForLinuxToResolve) {
+  TempFolder root;
+  KeepCurrentFolder keep;
+  std::filesystem::current_path(root.Path());
+  EXPECT_EQ(AbsolutePath(LinuxPath("lnk/../x")).Text(), root / "lnk/../x");
+  EXPECT_EQ(AbsolutePath(LinuxPath("caf\xe9//")).Text(), root / "caf\xe9//");
+  EXPECT_EQ(AbsolutePath(LinuxPath("/otra/../x")).Text(), "/otra/../x");
+  EXPECT_EQ(AbsolutePath(LinuxPath("")).Text(), "");
+  EXPECT_EQ(ErrorNumberOf([] { AbsolutePath(LinuxPath(std::string("a\0b", 3))); }), ErrBadFileNumber);
+}
+
 }  // namespace
 }  // namespace vb

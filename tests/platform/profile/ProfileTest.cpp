@@ -155,6 +155,39 @@ TEST_F(ProfileTest, TheFileIsWindows1252WhateverItsBytesLookLike) {
   EXPECT_EQ(Get("Options", "SysUser"), "PEÑA");
 }
 
+// A value is never written changed: one with a letter Windows-1252 lacks
+// (a folder named in Polish or Japanese) makes the whole file UTF-8 with its
+// mark, every other line read as before, and it stays so; a file whose values
+// all fit stays Windows-1252 byte for byte.
+TEST_F(ProfileTest, AValueWindows1252CannotHoldMakesTheFileUtf8) {
+  const std::string before = "; Configuraci\xF3n\r\n[Options]\r\nSysUser=PE\xD1" "A\r\nRara=\x81\x8D\r\n";
+  struct Case {
+    const char* what;
+    std::string value;
+  } cases[] = {
+      {"Polish letters", "/home/\xC5\x81\xC3\xB3" "d\xC5\xBA\\KR\\"},  // Łódź
+      {"Japanese letters", "/home/\xE6\x97\xA5\xE6\x9C\xAC\\KR\\"},   // 日本
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows.Write("KR000.INI", before);
+    ASSERT_TRUE(WritePrivateProfileString("Options", "SysPath", c.value, "KR000.INI"));
+    EXPECT_EQ(windows.Read("KR000.INI"), "\xEF\xBB\xBF; Configuraci\xC3\xB3n\r\n[Options]\r\nSysUser=PE\xC3\x91" "A\r\n"
+                                         "Rara=\xC2\x81\xC2\x8D\r\nSysPath=" + c.value + "\r\n");
+    EXPECT_EQ(Get("Options", "SysPath"), c.value);
+    EXPECT_EQ(Get("Options", "SysUser"), "PEÑA");
+    EXPECT_EQ(Get("Options", "Rara"), "\xC2\x81\xC2\x8D");
+    // Written again, with a value Windows-1252 holds, it stays UTF-8.
+    ASSERT_TRUE(WritePrivateProfileString("Options", "SysPath", "/home/PEÑA", "KR000.INI"));
+    EXPECT_TRUE(windows.Read("KR000.INI").starts_with("\xEF\xBB\xBF; Configuraci\xC3\xB3n\r\n"));
+    EXPECT_EQ(Get("Options", "SysPath"), "/home/PEÑA");
+  }
+  // A value of letters it holds leaves a Windows-1252 file so.
+  windows.Write("KR000.INI", before);
+  ASSERT_TRUE(WritePrivateProfileString("Options", "SysPath", "/home/PEÑA", "KR000.INI"));
+  EXPECT_EQ(windows.Read("KR000.INI"), before + "SysPath=/home/PE\xD1" "A\r\n");
+}
+
 TEST_F(ProfileTest, NamesAreFoundWithoutTheBlanksAroundThem) {
   windows.Write("KR000.INI", "[Options]\r\nA=1\r\n");
   for (int vez = 0; vez < 2; ++vez) {
@@ -191,6 +224,7 @@ TEST_F(ProfileTest, RefusedWritesLeaveTheFileAlone) {
       {"an empty section", "", "A", "1"},
       {"a key the file cannot hold", "Options", "Ŕ", "1"},
       {"a key that is not UTF-8", "Options", "\xC5", "1"},
+      {"a value that is not UTF-8", "Options", "A", "/home/caf\xE9"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(WritePrivateProfileString(c.Section, c.Key, c.Value, "KR000.INI")) << c.What;
@@ -499,17 +533,66 @@ TEST_F(ProfileTest, ALinkThatLoopsOrEndsInAFolderWritesNothing) {
   }
 }
 
+// WINDIR comes from the environment: the very folder it spells, as Linux
+// reads it, never one whose name differs in case, nor the one a backslash
+// read as a separator, or its bytes made UTF-8, would name; a relative one is
+// the folder it named where the program first read it. The settings file's
+// own name is the program's, found in it ignoring case as Windows finds it.
+TEST(WindowsFolder, IsTheVeryFolderTheEnvironmentNames) {
+  namespace fs = std::filesystem;
+  TempFolder root;
+  const std::string otra = "[Options]\r\nSysPath=otra\r\n", propia = "[Options]\r\nSysPath=propia\r\n";
+  root.Write("inst/WINDOWS/KR000.INI", otra);
+  root.Write("inst/b/KR000.INI", otra);
+  root.Write("inst\\b/kr000.ini", propia);
+  root.Write("caf\xef\xbf\xbd/KR000.INI", otra);
+  root.Write("caf\xe9/KR000.INI", propia);
+  root.Write("propia/KR000.INI", propia);
+  root.MakeFolder("otro-lugar");
+  struct Case {
+    const char* what;
+    std::string windir;
+    const char* cwd;      // the folder the program starts in, below root
+    const char* movesTo;  // and where it moves after its first read, when it does
+    std::string file;     // the settings read and written, below root; "" for none
+  } cases[] = {
+      {"a folder of another case", root / "inst/windows", "", nullptr, ""},
+      {"a backslash in its name", root / "inst\\b", "", nullptr, "inst\\b/kr000.ini"},
+      {"bytes that are not UTF-8", root / "caf\xe9", "", nullptr, "caf\xe9/KR000.INI"},
+      {"doubled and trailing separators", root.Path() + "//propia//", "", nullptr, "propia/KR000.INI"},
+      {"relative, then a change of folder", "propia", "", "otro-lugar", "propia/KR000.INI"},
+  };
+  const std::string antes = fs::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnv windir("WINDIR", c.windir.c_str());
+    fs::current_path(root / c.cwd);
+    EXPECT_EQ(GetPrivateProfileString("Options", "SysPath", "", 255, "KR000.INI"), c.file.empty() ? "" : "propia");
+    if (c.movesTo != nullptr) fs::current_path(root / c.movesTo);
+    EXPECT_EQ(WritePrivateProfileString("Options", "SysUser", "ANA", "KR000.INI"), !c.file.empty());
+    fs::current_path(antes);
+    if (!c.file.empty()) {
+      EXPECT_EQ(root.Read(c.file), propia + "SysUser=ANA\r\n");
+      root.Write(c.file, propia);
+    }
+    for (const char* ajeno : {"inst/WINDOWS/KR000.INI", "inst/b/KR000.INI", "caf\xef\xbf\xbd/KR000.INI"}) {
+      EXPECT_EQ(root.Read(ajeno), otra) << ajeno;
+    }
+    EXPECT_TRUE(fs::is_empty(root / "otro-lugar"));
+  }
+}
+
 TEST(WindowsFolder, FallsBackToAPerUserFolder) {
   TempFolder config;
   ScopedEnv windir("WINDIR", nullptr);
   ScopedEnv xdg("XDG_CONFIG_HOME", config.Path().c_str());
-  EXPECT_EQ(WindowsFolder(), config.Path() + "/kr917/WINDOWS");
+  EXPECT_EQ(WindowsFolder().Text(), config.Path() + "/kr917/WINDOWS");
   ASSERT_TRUE(WritePrivateProfileString("Options", "SysUser", "PEÑA", "KR000.INI"));
   EXPECT_EQ(config.Read("kr917/WINDOWS/KR000.INI"), "[Options]\r\nSysUser=PE\xD1" "A\r\n");
 
   ScopedEnv relative("XDG_CONFIG_HOME", "relativo");
   ScopedEnv home("HOME", "/home/alguien");
-  EXPECT_EQ(WindowsFolder(), "/home/alguien/.config/kr917/WINDOWS");
+  EXPECT_EQ(WindowsFolder().Text(), "/home/alguien/.config/kr917/WINDOWS");
 }
 
 }  // namespace

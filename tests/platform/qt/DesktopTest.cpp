@@ -12,6 +12,7 @@
 
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Constants.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/Screenshot.h"
 #include "tests/platform/qt/QtFormsFixture.h"
 #include "tests/support/TestSupport.h"
@@ -205,7 +206,7 @@ TEST_F(QtForms, AWindowIsSavedAsAPng) {
   f.Show();
   f.txtNombre.SetText("Juan");
   QString path = QString::fromStdString(folder / "ventanas/frmEntrada.png");
-  ASSERT_TRUE(SaveWidgetPng(*Front.WindowOf(f), path));
+  ASSERT_TRUE(SaveWidgetPng(*Front.WindowOf(f), FilePath(path)));
   QImage shot(path);
   ASSERT_FALSE(shot.isNull());
   EXPECT_EQ(shot.size(), Front.WindowOf(f)->size());

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/qt/FileNames.h"
 #include "platform/qt/PageWidget.h"
 #include "tests/platform/qt/SampleReport.h"
 
@@ -118,12 +119,12 @@ TEST_F(PageImageTest, WidgetShowsThePageAsTheImageDoes) {
 TEST_F(PageImageTest, PngFileHoldsThePage) {
   QTemporaryDir dir;
   const QString path = dir.filePath("page.png");
-  ASSERT_TRUE(SavePagePng(First, path));
+  ASSERT_TRUE(SavePagePng(First, FilePath(path)));
   const QImage read(path);
   ASSERT_EQ(read.size(), QSize(816, 1056));
   EXPECT_EQ(read.pixel(5, 5) & 0xFFFFFF, kLightCyan);
   EXPECT_TRUE(Dark(read, 200, 188));
-  EXPECT_FALSE(SavePagePng(First, dir.filePath("missing/page.png")));
+  EXPECT_FALSE(SavePagePng(First, FilePath(dir.filePath("missing/page.png"))));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/qt/PdfCanvas.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/PrintJob.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/Error.h"
 #include "tests/platform/qt/Poppler.h"
@@ -44,7 +46,7 @@ class PdfCanvasTest : public testing::Test {
 
 TEST_F(PdfCanvasTest, ReportGivesOneSheetPerPageInItsOrientation) {
   {
-    PdfCanvas pdf(Path);
+    PdfCanvas pdf(FilePath(Path));
     test::DrawSampleReport(pdf);
     EXPECT_EQ(pdf.PageCount(), 3);
   }
@@ -57,7 +59,7 @@ TEST_F(PdfCanvasTest, ReportGivesOneSheetPerPageInItsOrientation) {
 
 TEST_F(PdfCanvasTest, TextsAreInThePdfOnTheirPages) {
   {
-    PdfCanvas pdf(Path);
+    PdfCanvas pdf(FilePath(Path));
     test::DrawSampleReport(pdf);
   }
   struct Case {
@@ -76,7 +78,7 @@ TEST_F(PdfCanvasTest, TextsAreInThePdfOnTheirPages) {
 // starts 1 inch from the left edge.
 TEST_F(PdfCanvasTest, PositionsCountFromTheSheetCorner) {
   {
-    PdfCanvas pdf(Path);
+    PdfCanvas pdf(FilePath(Path));
     pdf.DrawText(1440, 2880, "MARCA", test::kBodyFont);
     pdf.EndDocument();
   }
@@ -95,14 +97,45 @@ TEST_F(PdfCanvasTest, PositionsCountFromTheSheetCorner) {
   EXPECT_NEAR(attribute("yMin"), 144, 0.5) << box;
 }
 
-TEST(PdfCanvas, UnwritableFileIsAPrinterError) {
-  PdfCanvas pdf("/nonexistent-folder/report.pdf");
-  for (int item = 0; item < 2; ++item) {  // the first item and those after it
-    try {
-      pdf.DrawText(0, 0, "x", test::kBodyFont);
-      ADD_FAILURE() << "drawing on an unwritable PDF succeeded, item " << item;
-    } catch (const vb::Error& e) {
-      EXPECT_EQ(e.Number(), 482);
+// A file that cannot be written is a printer error that carries the file
+// layer's error, on that very file, so that a print window can tell which
+// file and why: at the first page when the file layer would refuse the file
+// (and then at each item after it), else when the document ends.
+TEST(PdfCanvas, UnwritableFileIsAPrinterErrorCarryingTheFileAndWhy) {
+  kr::testing::TempFolder root;
+  root.MakeFolder("carpeta.pdf");
+  struct Case {
+    const char* what;
+    std::string path;
+    int why;
+    std::size_t failures;  // of the two items and the end
+  } cases[] = {
+      {"a folder missing", root / "no-existe/report.pdf", vb::ErrPathNotFound, 2},
+      {"a folder at the name", root / "carpeta.pdf", vb::ErrPathFileAccess, 1},
+      {"a name of bytes that are not UTF-8 in a missing folder", root / "caf\xe9/r\xe9.pdf", vb::ErrPathNotFound, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PdfCanvas pdf{vb::LinuxPath(c.path)};
+    std::vector<vb::Error> failures;
+    for (int step = 0; step < 3; ++step) {
+      try {
+        if (step < 2) {
+          pdf.DrawText(0, 0, "x", test::kBodyFont);
+        } else {
+          pdf.EndDocument();
+        }
+      } catch (const vb::Error& e) {
+        failures.push_back(e);
+      }
+    }
+    EXPECT_EQ(failures.size(), c.failures);
+    for (const vb::Error& e : failures) {
+      EXPECT_EQ(e.Number(), vb::ErrPrinter);
+      ASSERT_NE(e.Cause(), nullptr) << e.Description();
+      EXPECT_EQ(e.Cause()->Number(), c.why);
+      EXPECT_EQ(e.Cause()->Description(), vb::ErrorText(c.why));
+      EXPECT_EQ(e.Cause()->File(), c.path);
     }
   }
 }
@@ -116,13 +149,21 @@ TEST(PdfCanvas, AFolderSwappedForAnotherUsersLinkBeforeTheEndRefusesTheEnd) {
   kr::testing::TempFolder root;
   kr::testing::TempFolder elsewhere;
   root.MakeFolder("RPT");
-  PdfCanvas pdf(QString::fromStdString(root / "RPT/report.pdf"));
+  PdfCanvas pdf(vb::LinuxPath(root / "RPT/report.pdf"));
   pdf.DrawText(1440, 1440, "MARCA", test::kBodyFont);
   fs::rename(root / "RPT", root / "ANTES");
   fs::create_symlink(elsewhere.Path(), root / "RPT");
   ASSERT_EQ(::lchown((root / "RPT").c_str(), kr::testing::AnotherUserThan(::geteuid()), static_cast<gid_t>(-1)), 0);
 
-  EXPECT_EQ(kr::testing::ErrorNumberOf([&] { pdf.EndDocument(); }), vb::ErrPrinter);
+  try {
+    pdf.EndDocument();
+    ADD_FAILURE() << "the end went through another user's link";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.Number(), vb::ErrPrinter);
+    ASSERT_NE(e.Cause(), nullptr);
+    EXPECT_EQ(e.Cause()->Number(), vb::ErrPathFileAccess);
+    EXPECT_EQ(e.Cause()->File(), root / "RPT/report.pdf");
+  }
   EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
   EXPECT_TRUE(fs::is_empty(root / "ANTES"));
 }
@@ -131,7 +172,7 @@ TEST(PdfCanvas, AFolderSwappedForAnotherUsersLinkBeforeTheEndRefusesTheEnd) {
 // the sheets drawn so far.
 TEST_F(PdfCanvasTest, AnUnfinishedDocumentHoldsTheSheetsDrawnSoFar) {
   {
-    PdfCanvas pdf(Path);
+    PdfCanvas pdf(FilePath(Path));
     pdf.DrawText(150, 600, "Primera hoja", test::kBodyFont);
     pdf.NewPage();
     pdf.DrawText(150, 600, "Segunda hoja", test::kBodyFont);

@@ -19,16 +19,49 @@ namespace {
 
 using kr::testing::TempFolder;
 
-void SavePicture(const std::string& path) {
+void SavePicture(const std::string& path, Qt::GlobalColor color = Qt::blue) {
   QImage image(4, 4, QImage::Format_RGB32);
-  image.fill(Qt::blue);
+  image.fill(color);
   ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+}
+
+// The program's own picture folder, which no setting names, is read as
+// Linux reads it: a backslash in it is a letter of a folder's name, and a
+// folder whose name differs in case only is another folder.
+TEST(Pictures, TheProgramsOwnFolderIsTheVeryFolderNamed) {
+  TempFolder root;
+  struct Case {
+    const char* what;
+    const char* folder;  // given to the resolver, below root
+    const char* other;   // a folder of other pictures beside it
+    bool found;
+  } cases[] = {
+      {"a backslash in a folder's name", "pre\\fijo/share", "pre/fijo/share", true},
+      {"a folder of another case", "Share", "share", false},
+      {"doubled and trailing separators", "dos//barras/", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.found) {
+      root.MakeFolder(c.folder);
+      SavePicture(root / (std::string(c.folder) + "/logo.png"), Qt::blue);
+    }
+    if (*c.other != '\0') {
+      root.MakeFolder(c.other);
+      SavePicture(root / (std::string(c.other) + "/logo.png"), Qt::red);
+    }
+    const QPixmap logo = PictureFolder(vb::LinuxPath(root / c.folder))("logo");
+    EXPECT_EQ(logo.isNull(), !c.found);
+    if (c.found) {
+      EXPECT_EQ(logo.toImage().pixelColor(0, 0), QColor(Qt::blue));
+    }
+  }
 }
 
 // What is not a file at a picture's name is no picture, at once.
 TEST(Pictures, WhatStandsAtAPicturesNameInsteadOfAFileIsNoPicture) {
   TempFolder folder;
-  const PictureResolver own = PictureFolder(folder.Path());
+  const PictureResolver own = PictureFolder(vb::LinuxPath(folder.Path()));
   const auto deadline = kr::testing::HangDeadline();
   for (const kr::testing::NotAFileCase& c : kr::testing::kNotAFile) {
     SCOPED_TRACE(c.What);

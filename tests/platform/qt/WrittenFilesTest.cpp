@@ -56,6 +56,9 @@ bool DrawnTo(print::Canvas& canvas) {
   }
 }
 
+// The image in the file `path`, read by its bytes, whatever they are.
+QImage ImageAt(const std::string& path) { return QImage::fromData(QByteArray::fromStdString(BytesOf(path))); }
+
 // The sample report's sheets, read back from the PDF.
 void HoldsTheSampleReport(const std::string& path) {
   const std::string bytes = BytesOf(path);
@@ -74,9 +77,10 @@ class WrittenFiles : public testing::Test {
   struct Writer {
     const char* what;
     const char* name;
-    std::function<bool(const QString& path)> write;  // false when refused
+    std::function<bool(const std::string& path)> write;  // false when refused
     std::function<void(const std::string& path)> check;
     bool makesItsFolder = false;
+    bool keepsBytes = true;  // a name given as bytes; the print dialog gives Qt's text
   };
 
   void SetUp() override {
@@ -87,25 +91,26 @@ class WrittenFiles : public testing::Test {
   std::vector<Writer> Writers() {
     return {
         {"a PDF canvas", "report.pdf",
-         [](const QString& path) {
-           PdfCanvas pdf(path);
+         [](const std::string& path) {
+           PdfCanvas pdf{vb::LinuxPath(path)};
            return DrawnTo(pdf);
          },
          HoldsTheSampleReport},
         {"a print job to a file", "job.pdf",
-         [](const QString& path) {
+         [](const std::string& path) {
            auto printer = std::make_unique<QPrinter>();
            printer->setOutputFormat(QPrinter::PdfFormat);
-           printer->setOutputFileName(path);
+           printer->setOutputFileName(QString::fromStdString(path));
            printer->setPageSize(QPageSize(QPageSize::Letter));
            return DrawnTo(*PrintJobCanvas(std::move(printer)));
          },
-         HoldsTheSampleReport},
-        {"a page as a PNG", "page.png", [this](const QString& path) { return SavePagePng(Report.Pages()[0], path); },
-         [](const std::string& path) { EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(816, 1056)); }},
-        {"a window as a PNG", "window.png", [this](const QString& path) { return SaveWidgetPng(Window, path); },
-         [](const std::string& path) { EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(200, 120)); },
-         true},
+         HoldsTheSampleReport, false, false},
+        {"a page as a PNG", "page.png",
+         [this](const std::string& path) { return SavePagePng(Report.Pages()[0], vb::LinuxPath(path)); },
+         [](const std::string& path) { EXPECT_EQ(ImageAt(path).size(), QSize(816, 1056)); }},
+        {"a window as a PNG", "window.png",
+         [this](const std::string& path) { return SaveWidgetPng(Window, vb::LinuxPath(path)); },
+         [](const std::string& path) { EXPECT_EQ(ImageAt(path).size(), QSize(200, 120)); }, true},
     };
   }
 
@@ -143,7 +148,7 @@ TEST_F(WrittenFiles, GoThroughNoOtherUsersLinkAndReplaceALinkAtTheirName) {
         ASSERT_TRUE(kr::testing::GiveToAnotherUser(root / "AJENO"));
       }
 
-      EXPECT_EQ(w.write(QString::fromStdString(path)), c.written);
+      EXPECT_EQ(w.write(path), c.written);
       EXPECT_EQ(elsewhere.Read("ajeno.txt"), "ajeno");
       EXPECT_EQ(kr::testing::NamesIn(elsewhere.Path()), std::set<std::string>{"ajeno.txt"});
       if (c.written) {
@@ -158,9 +163,10 @@ TEST_F(WrittenFiles, GoThroughNoOtherUsersLinkAndReplaceALinkAtTheirName) {
 }
 
 // A name the user gives (the print dialog's file, a folder on the command
-// line) is a Linux path: the file is written at that very name, case and
-// backslashes as typed, and no other file is touched, not one whose name
-// differs in case only, nor the one a backslash read as a separator names.
+// line) is a Linux path: the file is written at that very name, case,
+// backslashes and bytes as typed, and no other file is touched, not one whose
+// name differs in case only, nor the one a backslash read as a separator
+// names, nor the one the name's bytes would name once made UTF-8.
 TEST_F(WrittenFiles, AreWrittenAtTheVeryNameGiven) {
   auto capitalized = [](std::string name) {
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
@@ -189,14 +195,17 @@ TEST_F(WrittenFiles, AreWrittenAtTheVeryNameGiven) {
         {"a folder of another case on the way", "salida/" + upper(w.name), std::string("Salida/") + w.name,
          w.makesItsFolder},
         {"a backslash in the name", std::string("a\\") + w.name, std::string("a/") + w.name, true},
+        {"a folder of bytes that are not UTF-8", std::string("caf\xe9/") + w.name,
+         std::string("caf\xef\xbf\xbd/") + w.name, w.makesItsFolder},
     };
     for (const Case& c : cases) {
+      if (!w.keepsBytes && c.given.starts_with("caf")) continue;
       SCOPED_TRACE(std::string(w.what) + ", " + c.what);
       kr::testing::TempFolder root;
       root.Write(c.other, "ajeno");
       const std::string path = root / c.given;
 
-      EXPECT_EQ(w.write(QString::fromStdString(path)), c.written);
+      EXPECT_EQ(w.write(path), c.written);
       EXPECT_TRUE(root.Read(c.other) == "ajeno") << c.other << " was written";
       if (c.written) {
         EXPECT_EQ(filesUnder(root.Path()), (std::set<std::string>{c.other, c.given}));
@@ -220,7 +229,7 @@ TEST_F(WrittenFiles, LeaveTheUsersFilesBesideThem) {
     for (const std::string& name : theirs) root.Write("docs/" + name, "del usuario");
     const std::string path = root / (std::string("docs/") + w.name);
 
-    EXPECT_TRUE(w.write(QString::fromStdString(path)));
+    EXPECT_TRUE(w.write(path));
     std::set<std::string> expected = theirs;
     expected.insert(w.name);
     EXPECT_EQ(kr::testing::NamesIn(root / "docs"), expected);
