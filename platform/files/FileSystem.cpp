@@ -119,7 +119,7 @@ Error NamingFile(const Error& error, std::string_view path) {
   } catch (const Error&) {
     // A path the layer refuses is named as the program gave it.
   }
-  return Error(error.Number(), error.Description() + ": " + native);
+  return Error(error.Number(), error.Description() + ": " + native).OnFile(native);
 }
 
 LinuxPath AbsolutePath(const LinuxPath& path) {

@@ -51,9 +51,10 @@ void ChDir(std::string_view path);
 /// The current folder as a native path (with "/").
 std::string CurDir();
 
-/// `error`, met on the file at the program path `path`, with that file's
-/// native path after its description, for a message that must say which
-/// file was refused: "Error de acceso a la ruta o el archivo: /srv/kr/RPT/00000002.PRN".
+/// `error`, met on the file at the program path `path` (Error::OnFile, its
+/// native path), which its description tells too, for a message that shows
+/// only the description and must say which file was refused:
+/// "Error de acceso a la ruta o el archivo: /srv/kr/RPT/00000002.PRN".
 Error NamingFile(const Error& error, std::string_view path);
 
 /// The user's `path` made absolute against the current folder, nothing of it
