@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
 
   // Qt when there is a screen; without one nobody can act on the windows,
   // the program's messages go to standard error and there are no events.
-  qtui::ChosenFrontEnd interfaz = qtui::ChooseFrontEnd(argc, argv);
+  // Qt reads options of its own from a command line ("-reverse"), which
+  // would change the run: it is given the program's name alone.
+  int qtArgc = 1;
+  qtui::ChosenFrontEnd interfaz = qtui::ChooseFrontEnd(qtArgc, argv);
   if (qtui::QtFrontEnd* qt = interfaz.Qt()) qt->SetPictureResolver(qtui::PictureFolder(kr917::CarpetaImagenes()));
   forms::Application aplicacion(interfaz.Front());
   aplicacion.App().SetTitle("KR917");
