@@ -436,7 +436,6 @@ void FormView::SyncWindow(Property what) {
       ShowWindow();
     } else if (Window_->isVisible()) {
       Window_->hide();
-      Window_->setWindowModality(Qt::NonModal);
     }
   }
   if (all || what == Property::ActiveControl) ApplyFocus();
@@ -460,7 +459,6 @@ bool FormView::Placed() const { return Form_->Placed() || Form_->Left() != 0 || 
 
 void FormView::ShowWindow() {
   if (Window_->isVisible()) return;
-  Window_->setWindowModality(Form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
   QWidget* frame = Front_.FrameWindow();
   if (frame != nullptr && frame != Window_) {
     // A window of the program's frame stays above it, centred on it unless placed.
@@ -487,6 +485,20 @@ void FormView::ShowWindow() {
     Window_->windowHandle()->setFramePosition(*FramePlace_);
   }
   Window_->show();
+  Raise(*Window_);
+  ApplyFocus();
+}
+
+QWidget* FormView::KeyReceiver() const {
+  forms::Control* focused = Form_->ActiveControl();
+  ControlView* view = focused != nullptr ? ViewOf(*focused) : nullptr;
+  QWidget* widget = view != nullptr ? view->FocusWidget() : nullptr;
+  return widget != nullptr ? widget : Window_;
+}
+
+void FormView::BringBack() {
+  if (!Alive_ || !Window_->isVisible()) return;
+  if (Window_->isMinimized()) Window_->setWindowState(Window_->windowState() & ~Qt::WindowMinimized);
   Raise(*Window_);
   ApplyFocus();
 }
@@ -600,7 +612,6 @@ void FormView::Detach() {
   DetachWindow(Window_);
   Parts_.clear();
   Window_->hide();
-  Window_->setWindowModality(Qt::NonModal);
 }
 
 void FormView::CloseRequested() {

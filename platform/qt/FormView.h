@@ -23,6 +23,11 @@
 // the size hints tell every window manager that it is neither resized nor
 // maximised.
 //
+// Which window takes the user's input is the model's to say (a modal
+// window above the others, forms::Application::AcceptsInput): Qt is told
+// of no modality, so that a key sent to a window the model blocks still
+// reaches the program and goes where the model's user is (QtFrontEnd.h).
+//
 // Model code runs inside Qt's event handlers, so a window may be unloaded
 // from inside one of its own handlers: Detach stops it at once (no more
 // model calls) and the object is deleted later, from the event loop.
@@ -89,6 +94,13 @@ class FormView : public QObject, public ViewHost {
 
   /// The close box was used.
   void CloseRequested();
+
+  /// Where a key for this window goes: the widget of its focused control,
+  /// else the window.
+  QWidget* KeyReceiver() const;
+  /// Brings the window back to the user: shown again when a window manager
+  /// minimised it, raised, and given the keyboard.
+  void BringBack();
 
   // ViewHost
   bool Act(const std::function<bool()>& action) override;
