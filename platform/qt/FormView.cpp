@@ -351,7 +351,9 @@ void FormView::SyncFlags() {
   Qt::WindowFlags flags = Main_ != nullptr ? Qt::Window : Qt::Dialog;
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (Form_->MinButton()) flags |= Qt::WindowMinimizeButtonHint;
-  if (Form_->MaxButton()) flags |= Qt::WindowMaximizeButtonHint;
+  // No maximise button, whatever the model's MaxButton: the layout is fixed
+  // (see the header), and Qt tells a window manager the same in the Motif
+  // hints' functions and decorations.
   if (Window_->windowFlags() == flags) return;
   bool shown = Window_->isVisible();
   Window_->setWindowFlags(flags);  // hides the window
@@ -391,6 +393,12 @@ int FormView::FrameHeight(int height) {
     Bars_ = height - Between_;
   }
   return Between_ + Bars_;
+}
+
+void FormView::KeepState() {
+  const Qt::WindowStates asked = Form_->WindowState() == forms::vbMaximized ? Qt::WindowMaximized : Qt::WindowNoState;
+  const Qt::WindowStates unasked = Window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen) & ~asked;
+  if (unasked != Qt::WindowNoState) Window_->setWindowState(Window_->windowState() & ~unasked);
 }
 
 void FormView::FitFrame() {
@@ -724,6 +732,7 @@ bool FormView::OnWheel(ControlView* view, QObject* watched, QWheelEvent& event) 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (!Alive_) return false;
   if (watched == Content_ && event->type() == QEvent::Resize) FitFrame();
+  if (watched == Window_ && event->type() == QEvent::WindowStateChange) KeepState();
   ControlView* view = nullptr;
   if (auto it = Parts_.find(watched); it != Parts_.end()) {
     view = it->second;

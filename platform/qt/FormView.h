@@ -21,7 +21,9 @@
 // A window keeps the size the model gives it, since the model lays nothing
 // out again for another: its least and greatest sizes are that size, so
 // the size hints tell every window manager that it is neither resized nor
-// maximised.
+// maximised, and it offers no maximise button whatever the model's
+// MaxButton says. A window manager that maximises it or makes it full
+// screen anyway (from its own menu) sees it go back to its size at once.
 //
 // Which window takes the user's input is the model's to say (a modal
 // window above the others, forms::Application::AcceptsInput): Qt is told
@@ -124,6 +126,9 @@ class FormView : public QObject, public ViewHost {
   void SyncWindow(forms::Property what);
   void SyncFlags();
   void SyncSize();
+  /// A window manager made the window maximised or full screen, which the
+  /// model did not ask for: it goes back to its size.
+  void KeepState();
   /// The main window's height for a client area `height` pixels tall (the
   /// model's, without border and caption).
   int FrameHeight(int height);
