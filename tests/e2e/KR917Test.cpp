@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -439,6 +440,50 @@ TEST_P(KR917OnScreen, SalirEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, KR917OnScreen, testing::kManagers, testing::ManagerName);
+
+// What a window manager does with KR917's windows, under each of them.
+class KR917UnderEachManager : public KR917OnScreen {
+ protected:
+  // The window manager asked, as its window menu does, to maximise `title`'s
+  // window and to show it full screen: it comes back to its size, in no
+  // such state, each time.
+  void KeepsItsSize(std::string_view title) {
+    SCOPED_TRACE(title);
+    ScreenWindow w;
+    ASSERT_TRUE(Road.WaitForWindow(title, &w));
+    EXPECT_FALSE(Road.Screen().AsksForMaximise(w));
+    for (const char* state : {"_NET_WM_STATE_MAXIMIZED", "_NET_WM_STATE_FULLSCREEN"}) {
+      SCOPED_TRACE(state);
+      Road.Screen().AskState(w, state);
+      std::optional<ScreenWindow> now;
+      std::vector<std::string> states;
+      EXPECT_TRUE(WaitUntil([&] {
+        now = Road.Screen().Find(title);
+        if (!now) return false;
+        states = Road.Screen().StatesOf(*now);
+        const bool asked = std::any_of(states.begin(), states.end(), [](const std::string& s) {
+          return s.rfind("_NET_WM_STATE_MAXIMIZED", 0) == 0 || s == "_NET_WM_STATE_FULLSCREEN";
+        });
+        return !asked && now->Width == w.Width && now->Height == w.Height;
+      })) << (now ? std::to_string(now->Width) + "x" + std::to_string(now->Height) : std::string("gone")) << ", not "
+          << w.Width << "x" << w.Height << ";" << std::accumulate(states.begin(), states.end(), std::string(),
+                                                                  [](std::string all, const std::string& one) {
+                                                                    return std::move(all) + " " + one;
+                                                                  });
+    }
+    Road.Shot(std::string(title.substr(0, title.find(' '))) + "-de-vuelta");
+  }
+};
+
+// A window of fixed layout keeps its size under every window manager, even
+// one that offers to maximise it or show it full screen whatever it asks.
+TEST_P(KR917UnderEachManager, AWindowMaximisedOrFullScreenComesBackToItsSize) {
+  KeepsItsSize(app::kTituloVentana);
+  ASSERT_TRUE(Road.ChooseMenu("d", "n"));
+  KeepsItsSize(app::kTituloFrm0917);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, KR917UnderEachManager, testing::kWindowManagers, testing::ManagerName);
 
 }  // namespace
 }  // namespace kr::e2e
