@@ -171,6 +171,18 @@ class Desktop {
   /// this very process (a test's own window) handles its events only in
   /// `run`, which the waits call meanwhile.
   void WhileWaiting(std::function<void()> run) { WhileWaiting_ = std::move(run); }
+  /// Keys typed in a burst, as a fast user types them: inside `keys`, Type
+  /// and Press send each key at once, without waiting for the program to
+  /// take in the one before, so the program finds them queued together.
+  /// Answers once the program has read them all; the usual pace follows.
+  /// Keys typed while the program is stopped (testing::Stalled) go this way,
+  /// the stall ended inside `keys`:
+  ///
+  ///   desktop.Together([&] {
+  ///     testing::Stalled stalled(pid);
+  ///     desktop.Type("José");
+  ///   });
+  void Together(const std::function<void()>& keys);
 
  private:
   struct KeyOf {
@@ -190,6 +202,9 @@ class Desktop {
   /// Presses and lets go `key` with its Shift and AltGr.
   void Stroke(const KeyOf& key);
   void SendKey(unsigned char code, bool down);
+  /// After a key sent while `focus` had the keyboard: waits until it is
+  /// taken in, or inside Together remembers who reads it.
+  void Paced(unsigned long focus);
   /// Waits until the program of `window` has read every key sent to it so
   /// far: it answers a ping sent after them (_NET_WM_PING, which every Qt
   /// window answers as it reads its events, in their order), or the window
@@ -218,6 +233,8 @@ class Desktop {
   unsigned long Probe_ = 0;  // an unmapped window of ours that the manager is asked to resize
   std::map<unsigned long, unsigned char> Given_;  // keysyms given a spare key
   long Pings_ = 0;                                // pings sent, each one's mark
+  int Together_ = 0;                              // how deep inside Together
+  std::vector<unsigned long> Burst_;              // the windows the burst's keys went to
   std::function<void()> WhileWaiting_;
 };
 

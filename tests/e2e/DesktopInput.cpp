@@ -281,8 +281,37 @@ void Desktop::Type(std::string_view text) {
     for (const KeyOf& key : keys) {
       const Window focus = FocusedWindow(Display_);
       Stroke(key);
-      KeysTakenIn(focus);
+      Paced(focus);
     }
+  }
+}
+
+void Desktop::Together(const std::function<void()>& keys) {
+  struct Inside {
+    int& Depth;
+    explicit Inside(int& depth) : Depth(++depth) {}
+    ~Inside() { --Depth; }
+  };
+  {
+    Inside inside(Together_);
+    keys();
+    if (Together_ > 1) return;
+  }
+  if (Display_ == nullptr) return;
+  // Any window of the program answers once it has read what came before;
+  // one the keys closed is passed over, and the window with the keyboard now
+  // is asked too.
+  std::vector<unsigned long> readers;
+  readers.swap(Burst_);
+  readers.push_back(FocusedWindow(Display_));
+  for (unsigned long window : readers) KeysTakenIn(window);
+}
+
+void Desktop::Paced(unsigned long focus) {
+  if (Together_ == 0) {
+    KeysTakenIn(focus);
+  } else if (std::find(Burst_.begin(), Burst_.end(), focus) == Burst_.end()) {
+    Burst_.push_back(focus);
   }
 }
 
@@ -318,7 +347,7 @@ void Desktop::Press(std::string_view chord) {
   Stroke(key);
   for (auto code = held.rbegin(); code != held.rend(); ++code) SendKey(*code, false);
   Flush();
-  KeysTakenIn(focus);
+  Paced(focus);
 }
 
 void Desktop::KeysTakenIn(unsigned long window) {

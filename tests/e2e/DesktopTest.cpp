@@ -23,7 +23,7 @@ namespace {
 class QtOnServer {
  public:
   explicit QtOnServer(const std::string& display)
-      : Display_("DISPLAY", display.c_str()), Platform_("QT_QPA_PLATFORM", "xcb"), InputMethod_("QT_IM_MODULE", "compose") {
+      : Display_("DISPLAY", display.c_str()), Platform_("QT_QPA_PLATFORM", "xcb"), InputMethod_("QT_IM_MODULE", nullptr) {
     App_ = std::make_unique<QApplication>(Argc_, Argv_);
   }
 
@@ -38,7 +38,7 @@ class QtOnServer {
  private:
   testing::ScopedEnv Display_;
   testing::ScopedEnv Platform_;
-  testing::ScopedEnv InputMethod_;  // as Road gives KR917
+  testing::ScopedEnv InputMethod_;  // none named, as Road gives KR917
   int Argc_ = 1;
   char Name_[16] = "e2e_desktop";
   char* Argv_[2] = {Name_, nullptr};
@@ -108,6 +108,25 @@ TEST_P(DesktopOnScreen, TypesClicksAndPressesAsAKeyboardAndAMouseWould) {
   EXPECT_TRUE(qt.WaitFor([&] { return pressed == 1; }));
   desktop.Click(*shown, {button->x() + button->width() / 2, button->y() + button->height() / 2});
   EXPECT_TRUE(qt.WaitFor([&] { return pressed == 2; }));
+
+  // Keys sent together go at once, none waiting for the program to take in
+  // the one before; the burst ends once they are all read.
+  desktop.Click(*shown, {edit->x() + 10, edit->y() + edit->height() / 2});
+  ASSERT_TRUE(qt.WaitFor([&] { return edit->hasFocus(); }));
+  int waits = 0;
+  desktop.WhileWaiting([&] {
+    ++waits;
+    QCoreApplication::processEvents();
+  });
+  desktop.Together([&] {
+    desktop.Type("Ana 12");
+    desktop.Press("BackSpace");
+    desktop.Press("alt+p");
+    EXPECT_EQ(waits, 0) << "a key of the burst waited for the program";
+  });
+  EXPECT_GT(waits, 0) << "the burst's end did not wait for the program to read it";
+  EXPECT_TRUE(qt.WaitFor([&] { return edit->text() == QStringLiteral("Ana 1") && pressed == 3; }))
+      << edit->text().toStdString() << ", pressed " << pressed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopOnScreen, testing::kManagers, testing::ManagerName);

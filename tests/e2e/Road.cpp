@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/inicio/Producto.h"
@@ -47,18 +46,11 @@ std::string TestOutputFolder() {
   return folder.string();
 }
 
-// The parent process and the name of a process, from /proc.
-bool ReadStat(pid_t pid, pid_t& parent, std::string& name) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  if (!std::getline(in, stat)) return false;
-  std::size_t open = stat.find('('), close = stat.rfind(')');
-  if (open == std::string::npos || close == std::string::npos) return false;
-  name = stat.substr(open + 1, close - open - 1);
-  std::istringstream rest(stat.substr(close + 2));
-  char state = 0;
-  rest >> state >> parent;
-  return state != 'Z' && state != 'X';
+// What /proc tells of a process that runs: nothing once it has ended.
+std::optional<testing::ProcessStat> Running(pid_t pid) {
+  std::optional<testing::ProcessStat> stat = testing::StatOf(pid);
+  if (stat && (stat->State == 'Z' || stat->State == 'X')) return std::nullopt;
+  return stat;
 }
 
 // Ends `pid`, which need not be our child: politely, then for sure. Only the
@@ -67,11 +59,7 @@ bool ReadStat(pid_t pid, pid_t& parent, std::string& name) {
 void EndProcess(pid_t pid) {
   if (pid <= 0) return;
   ::kill(pid, SIGTERM);
-  auto gone = [pid] {
-    pid_t parent = 0;
-    std::string name;
-    return !ReadStat(pid, parent, name);
-  };
+  auto gone = [pid] { return !Running(pid).has_value(); };
   if (!WaitUntil(gone, std::chrono::seconds(5))) ::kill(pid, SIGKILL);
 }
 
@@ -105,8 +93,9 @@ std::string Road::Why() const {
 }
 
 AssertionResult Road::StartHost() {
-  // Qt's own input method of an X desktop composes the dead keys, whatever the machine's desktop uses.
-  std::vector<std::string> settings{"DISPLAY=" + Server_.Display(), "QT_QPA_PLATFORM=xcb", "QT_IM_MODULE=compose",
+  // No input method named, as on most desktops: Qt's own of an X desktop
+  // composes the dead keys, whatever the machine running the tests uses.
+  std::vector<std::string> settings{"DISPLAY=" + Server_.Display(), "QT_QPA_PLATFORM=xcb",
                                     "XDG_RUNTIME_DIR=" + Runtime_.Path()};
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
@@ -293,9 +282,9 @@ std::optional<pid_t> Road::KR917Process() const {
   for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ec)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    pid_t pid = std::stoi(name), parent = 0;
-    std::string command;
-    if (ReadStat(pid, parent, command) && parent == Host_ && command == "KR917") return pid;
+    const pid_t pid = std::stoi(name);
+    const std::optional<testing::ProcessStat> stat = Running(pid);
+    if (stat && stat->Parent == Host_ && stat->Name == "KR917") return pid;
   }
   return std::nullopt;
 }

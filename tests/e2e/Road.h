@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/support/Processes.h"
 #include "tests/support/SampleFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WaitLimit.h"
@@ -69,7 +70,9 @@ class Road {
 
   // --- The road's steps ---
 
-  /// Starts the host stand-in on the sample installation and waits for its window.
+  /// Starts the host stand-in on the sample installation and waits for its
+  /// window. The programs it starts see no input method named
+  /// (QT_IM_MODULE unset), as on most desktops.
   ::testing::AssertionResult StartHost();
   /// Runs LUD917 as a person installs the tables: a click gives the
   /// Dexlora window the keyboard, Alt+L presses its "Iniciar LUD917"
@@ -120,7 +123,8 @@ class Road {
   /// value as text (Null as "").
   std::vector<std::vector<std::string>> Rows(std::string_view sql) const;
 
-  /// The KR917 process that the host started, when it runs.
+  /// The KR917 process that the host started, when it runs (to stop it a
+  /// moment with testing::Stalled, as a busy program).
   std::optional<pid_t> KR917Process() const;
 
  private:

@@ -106,6 +106,32 @@ inline bool RunKilled(const std::function<void()>& body) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+/// What the kernel tells of a process (/proc/<pid>/stat).
+struct ProcessStat {
+  std::string Name;  // its command
+  char State = 0;    // 'R' running, 'S' asleep, 'T' stopped, 'Z' ended and not waited for...
+  pid_t Parent = 0;
+};
+
+/// What the kernel tells of the process `pid`; nothing once it is gone.
+inline std::optional<ProcessStat> StatOf(pid_t pid) {
+  const int file = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  char text[1024];
+  const ssize_t got = ::read(file, text, sizeof text - 1);
+  ::close(file);
+  if (got <= 0) return std::nullopt;
+  const std::string stat(text, static_cast<std::size_t>(got));
+  // The command name, between parentheses, may hold anything.
+  const std::size_t open = stat.find('('), close = stat.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open) return std::nullopt;
+  ProcessStat found;
+  found.Name = stat.substr(open + 1, close - open - 1);
+  std::istringstream fields(stat.substr(close + 1));
+  if (!(fields >> found.State >> found.Parent)) return std::nullopt;
+  return found;
+}
+
 /// Whether every child of the process `parent` is asleep (waiting on
 /// something it cannot do alone) or ended.
 inline bool ChildrenAsleep(pid_t parent) {
@@ -113,22 +139,41 @@ inline bool ChildrenAsleep(pid_t parent) {
   for (std::filesystem::directory_iterator each("/proc", ec), end; !ec && each != end; each.increment(ec)) {
     const std::string pid = each->path().filename().string();
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    const int file = ::open(("/proc/" + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) continue;  // ended meanwhile
-    char text[1024];
-    const ssize_t got = ::read(file, text, sizeof text - 1);
-    ::close(file);
-    if (got <= 0) continue;
-    const std::string stat(text, static_cast<std::size_t>(got));
-    const std::size_t name = stat.rfind(')');  // the command name may hold anything
-    if (name == std::string::npos) continue;
-    std::istringstream fields(stat.substr(name + 1));
-    char state = 0;
-    pid_t itsParent = 0;
-    if (fields >> state >> itsParent && itsParent == parent && state != 'S' && state != 'Z') return false;
+    const std::optional<ProcessStat> stat = StatOf(std::stoi(pid));  // nothing: ended meanwhile
+    if (stat && stat->Parent == parent && stat->State != 'S' && stat->State != 'Z') return false;
   }
   return true;
 }
+
+/// Stops the process `pid` while it lives, as a program busy for a moment
+/// reads nothing: what is sent to it meanwhile (keys at the X server) waits
+/// for it, to be read late, all at once. When it goes, the process goes on.
+///
+///   { testing::Stalled stalled(pid); /* keys typed here queue */ }
+class Stalled {
+ public:
+  explicit Stalled(pid_t pid) : Pid_(pid) {
+    if (::kill(pid, SIGSTOP) != 0) return;
+    // The signal stops it a moment later; until then it would still read.
+    const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+    for (;;) {
+      const std::optional<ProcessStat> stat = StatOf(pid);
+      Stopped_ = stat && stat->State == 'T';
+      if (Stopped_ || !stat || std::chrono::steady_clock::now() >= limit) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ~Stalled() { ::kill(Pid_, SIGCONT); }
+  Stalled(const Stalled&) = delete;
+  Stalled& operator=(const Stalled&) = delete;
+
+  /// True when the process was seen stopped.
+  bool Stopped() const { return Stopped_; }
+
+ private:
+  pid_t Pid_;
+  bool Stopped_ = false;
+};
 
 /// What became of a run that RunKilledAtCall was to kill.
 enum class CallKill {
