@@ -485,5 +485,48 @@ TEST_P(KR917UnderEachManager, AWindowMaximisedOrFullScreenComesBackToItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(Managers, KR917UnderEachManager, testing::kWindowManagers, testing::ManagerName);
 
+// Under the window managers that minimise a window alone (openbox minimises
+// it with every window it stands above, the whole program).
+class KR917MinimisingOneWindow : public KR917OnScreen {};
+
+// A modal window that the window manager minimised comes back at a click or
+// a key in a window under it: the preview, minimised over the print window,
+// is shown again on top with the keyboard, and Escape then leaves it for the
+// window that opened it.
+TEST_P(KR917MinimisingOneWindow, AMinimisedPreviewComesBackAtAClickOrAKeyUnderIt) {
+  ASSERT_NO_FATAL_FAILURE(Imprimir());
+  const std::string rango = Rango();
+  ASSERT_FALSE(rango.empty());
+  ScreenWindow previa;
+  ASSERT_NO_FATAL_FAILURE(Preliminar(previa));
+  EXPECT_FALSE(Road.Screen().AsksForMaximise(previa)) << "its model asks for the button";
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "a key" : "a click");
+    Road.Screen().Minimise(previa);
+    ASSERT_TRUE(Road.WaitForNoWindow(kPreliminar));
+    Road.Shot(byKey ? "minimizada-tecla" : "minimizada-clic");
+    std::optional<ScreenWindow> imprimir = Road.Screen().Find(kImprimir);
+    ASSERT_TRUE(imprimir.has_value());
+    if (byKey) {
+      // As a taskbar gives it the keyboard: the preview stays minimised.
+      Road.Screen().Activate(*imprimir);
+      ASSERT_TRUE(WaitUntil([&] { return Road.Screen().HasFocus(*imprimir); }));
+      EXPECT_FALSE(Road.Screen().Find(kPreliminar).has_value());
+      Road.Screen().Press("x");
+    } else {
+      Road.Screen().Click(*imprimir, {40, 40});
+    }
+    ASSERT_TRUE(Road.WaitForWindow(kPreliminar, &previa));
+    EXPECT_EQ(Road.Screen().Windows().back().Title, kPreliminar) << "not on top";
+    Road.Shot(byKey ? "de-vuelta-tecla" : "de-vuelta-clic");
+  }
+  Road.Screen().Press("Escape");
+  ASSERT_TRUE(Road.WaitForNoWindow(kPreliminar));
+  EXPECT_TRUE(Road.WaitForKeyboard(rango));
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, KR917MinimisingOneWindow,
+                         ::testing::Values(testing::Manager::Fluxbox, testing::Manager::IceWM), testing::ManagerName);
+
 }  // namespace
 }  // namespace kr::e2e
