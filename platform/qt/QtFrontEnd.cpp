@@ -258,7 +258,16 @@ bool QtFrontEnd::Guarded(const std::function<bool()>& action) {
 int QtFrontEnd::ShowMessage(const forms::MessageBox& box) {
   std::unique_ptr<QMessageBox> shown = MakeMessageBox(box, DialogParent());
   shown->exec();
-  return AnswerOf(*shown);
+  const int answer = AnswerOf(*shown);
+  shown.reset();
+  KeyboardBack();
+  return answer;
+}
+
+void QtFrontEnd::KeyboardBack() {
+  auto* app = forms::Application::Find();
+  if (app == nullptr || app->Ended() || app->ActiveForm() == nullptr) return;
+  if (FormView* view = ViewOf(*app->ActiveForm())) view->FormActivated();
 }
 
 void QtFrontEnd::RunModal(forms::Form& form) {
@@ -297,7 +306,9 @@ std::optional<int> QtFrontEnd::StockFontTextWidth(std::string_view text) {
 }
 
 std::shared_ptr<print::Canvas> QtFrontEnd::StartPrintJob(std::string_view document) {
-  return qtui::StartPrintJob(ToQt(document), DialogParent());
+  std::shared_ptr<print::Canvas> job = qtui::StartPrintJob(ToQt(document), DialogParent());
+  KeyboardBack();
+  return job;
 }
 
 // --- What changed in the model ---

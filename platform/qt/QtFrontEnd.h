@@ -113,6 +113,10 @@ class QtFrontEnd : public forms::FrontEnd {
   bool Redirect(QObject& watched, QEvent& event);
   /// The window a message box or the help window stands over.
   QWidget* DialogParent() const;
+  /// A window of Qt's own (a message box, the print dialog) has closed: the
+  /// window of the model's active form takes the keyboard back, which a
+  /// desktop without a window manager gives to no one.
+  void KeyboardBack();
   void TakeDesktopClipboard();
 
   ViewRegistry Views_;
