@@ -119,8 +119,6 @@ class Desktop {
   bool MenuOpen() const;
   /// True when the keyboard's input goes to `window`.
   bool HasFocus(const ScreenWindow& window) const;
-  /// True when no window has the keyboard: it is the root's, or nobody's.
-  bool KeyboardWithNobody() const;
   /// Saves the whole screen as a PNG file; false when it could not.
   bool SaveScreen(const std::string& path) const;
   /// The whole screen, from its top-left corner.

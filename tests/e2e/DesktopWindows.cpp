@@ -300,12 +300,4 @@ bool Desktop::HasFocus(const ScreenWindow& window) const {
   return focus == static_cast<Window>(window.Id);
 }
 
-bool Desktop::KeyboardWithNobody() const {
-  if (Display_ == nullptr) return false;
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(Display_, &focus, &revert);
-  return focus == None || focus == PointerRoot || focus == DefaultRootWindow(Display_);
-}
-
 }  // namespace kr::e2e

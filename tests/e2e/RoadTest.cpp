@@ -49,14 +49,12 @@ class ReturnOnScreen : public ::testing::TestWithParam<testing::Manager> {
   void Nueva() {
     ASSERT_TRUE(Road.ChooseMenu("d", "n"));
     ASSERT_TRUE(Road.WaitForWindow(app::kTituloFrm0917, &Form));
-    ASSERT_TRUE(Road.ClickIn(app::kTituloFrm0917, {300, 360}));
+    ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloFrm0917));
     Road.Shot("nueva");
   }
 
-  // Without a window manager the keyboard does not come back to the form
-  // when a box closes: a click on an empty spot of its pages (below what
-  // every page holds, clear of the tab strips) gives it back.
-  void Vuelve() { ASSERT_TRUE(Road.ClickIn(app::kTituloFrm0917, {600, 376})); }
+  // The form has the keyboard back, which the program gives it as a box above it closes.
+  void Vuelve() { ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloFrm0917)); }
 
   // A click at a place of the form, in the pixels of its client area.
   void Click(int x, int y) { Road.Screen().Click(Form, {x, y}); }
