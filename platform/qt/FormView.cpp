@@ -352,7 +352,9 @@ void FormView::SyncFlags() {
   Qt::WindowFlags flags = Main_ != nullptr ? Qt::Window : Qt::Dialog;
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (Form_->MinButton()) flags |= Qt::WindowMinimizeButtonHint;
-  if (Form_->MaxButton()) flags |= Qt::WindowMaximizeButtonHint;
+  // No maximise button, whatever the model's MaxButton: the layout is fixed
+  // (see the header), and Qt tells a window manager the same in the Motif
+  // hints' functions and decorations.
   if (Window_->windowFlags() == flags) return;
   bool shown = Window_->isVisible();
   Window_->setWindowFlags(flags);  // hides the window
@@ -392,6 +394,12 @@ int FormView::FrameHeight(int height) {
     Bars_ = height - Between_;
   }
   return Between_ + Bars_;
+}
+
+void FormView::KeepState() {
+  const Qt::WindowStates asked = Form_->WindowState() == forms::vbMaximized ? Qt::WindowMaximized : Qt::WindowNoState;
+  const Qt::WindowStates unasked = Window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen) & ~asked;
+  if (unasked != Qt::WindowNoState) Window_->setWindowState(Window_->windowState() & ~unasked);
 }
 
 void FormView::FitFrame() {
@@ -437,7 +445,6 @@ void FormView::SyncWindow(Property what) {
       ShowWindow();
     } else if (Window_->isVisible()) {
       Window_->hide();
-      Window_->setWindowModality(Qt::NonModal);
     }
   }
   if (all || what == Property::ActiveControl) ApplyFocus();
@@ -461,7 +468,6 @@ bool FormView::Placed() const { return Form_->Placed() || Form_->Left() != 0 || 
 
 void FormView::ShowWindow() {
   if (Window_->isVisible()) return;
-  Window_->setWindowModality(Form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
   QWidget* frame = Front_.FrameWindow();
   if (frame != nullptr && frame != Window_) {
     // A window of the program's frame stays above it, centred on it unless placed.
@@ -488,6 +494,20 @@ void FormView::ShowWindow() {
     Window_->windowHandle()->setFramePosition(*FramePlace_);
   }
   Window_->show();
+  Raise(*Window_);
+  ApplyFocus();
+}
+
+QWidget* FormView::KeyReceiver() const {
+  forms::Control* focused = Form_->ActiveControl();
+  ControlView* view = focused != nullptr ? ViewOf(*focused) : nullptr;
+  QWidget* widget = view != nullptr ? view->FocusWidget() : nullptr;
+  return widget != nullptr ? widget : Window_;
+}
+
+void FormView::BringBack() {
+  if (!Alive_ || !Window_->isVisible()) return;
+  if (Window_->isMinimized()) Window_->setWindowState(Window_->windowState() & ~Qt::WindowMinimized);
   Raise(*Window_);
   ApplyFocus();
 }
@@ -601,7 +621,6 @@ void FormView::Detach() {
   DetachWindow(Window_);
   Parts_.clear();
   Window_->hide();
-  Window_->setWindowModality(Qt::NonModal);
 }
 
 void FormView::CloseRequested() {
@@ -735,6 +754,7 @@ bool FormView::OnWheel(ControlView* view, QObject* watched, QWheelEvent& event) 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (!Alive_) return false;
   if (watched == Content_ && event->type() == QEvent::Resize) FitFrame();
+  if (watched == Window_ && event->type() == QEvent::WindowStateChange) KeepState();
   ControlView* view = nullptr;
   if (auto it = Parts_.find(watched); it != Parts_.end()) {
     view = it->second;

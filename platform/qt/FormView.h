@@ -23,7 +23,14 @@
 // A window keeps the size the model gives it, since the model lays nothing
 // out again for another: its least and greatest sizes are that size, so
 // the size hints tell every window manager that it is neither resized nor
-// maximised.
+// maximised, and it offers no maximise button whatever the model's
+// MaxButton says. A window manager that maximises it or makes it full
+// screen anyway (from its own menu) sees it go back to its size at once.
+//
+// Which window takes the user's input is the model's to say (a modal
+// window above the others, forms::Application::AcceptsInput): Qt is told
+// of no modality, so that a key sent to a window the model blocks still
+// reaches the program and goes where the model's user is (QtFrontEnd.h).
 //
 // Model code runs inside Qt's event handlers, so a window may be unloaded
 // from inside one of its own handlers: Detach stops it at once (no more
@@ -93,6 +100,13 @@ class FormView : public QObject, public ViewHost {
   /// The close box was used.
   void CloseRequested();
 
+  /// Where a key for this window goes: the widget of its focused control,
+  /// else the window.
+  QWidget* KeyReceiver() const;
+  /// Brings the window back to the user: shown again when a window manager
+  /// minimised it, raised, and given the keyboard.
+  void BringBack();
+
   // ViewHost
   bool Act(const std::function<bool()>& action) override;
   QPixmap Picture(std::string_view name) override;
@@ -115,6 +129,9 @@ class FormView : public QObject, public ViewHost {
   void SyncWindow(forms::Property what);
   void SyncFlags();
   void SyncSize();
+  /// A window manager made the window maximised or full screen, which the
+  /// model did not ask for: it goes back to its size.
+  void KeepState();
   /// The main window's height for a client area `height` pixels tall (the
   /// model's, without border and caption).
   int FrameHeight(int height);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,6 +25,13 @@
 #include "platform/text/Error.h"
 #include "platform/text/Number.h"
 
+// QtGui's pass of a key press through the application's shortcuts: the
+// receiver's ShortcutOverride, then the shortcuts of the active window; true
+// when a shortcut took the key. Qt's test library sends a widget its keys
+// through it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
 namespace qtui {
 namespace {
 
@@ -37,7 +45,49 @@ Qt::CursorShape ShapeOf(int pointer) {
   }
 }
 
+bool IsKeyInput(QEvent::Type type) {
+  return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride ||
+         type == QEvent::InputMethod;
+}
+
+bool IsPointerInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::ToolTip:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+/// Hands every event of the application to QtFrontEnd::Redirect first.
+class QtFrontEnd::InputGate : public QObject {
+ public:
+  explicit InputGate(QtFrontEnd& front) : Front_(front) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (!IsKeyInput(type) && !IsPointerInput(type) && type != QEvent::FocusIn) return false;
+    return Front_.Redirect(*watched, *event);
+  }
+
+ private:
+  QtFrontEnd& Front_;
+};
 
 QtFrontEnd::QtFrontEnd() {
   // The model decides when the program ends, not the last window closing.
@@ -53,9 +103,16 @@ QtFrontEnd::QtFrontEnd() {
     app->Clipboard().SetText(text);
     WritingClipboard_ = false;
   });
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    Gate_ = std::make_unique<InputGate>(*this);
+    app->installEventFilter(Gate_.get());
+  }
 }
 
 QtFrontEnd::~QtFrontEnd() {
+  if (Gate_ != nullptr && QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->removeEventFilter(Gate_.get());
+  }
   for (auto& [form, loop] : ModalLoops_) loop->exit();
   if (PointerOverridden_) QApplication::restoreOverrideCursor();
   delete Help_.data();
@@ -69,6 +126,68 @@ QPixmap QtFrontEnd::Picture(std::string_view name) const {
 FormView* QtFrontEnd::ViewOf(const forms::Form& form) const {
   auto it = Forms_.find(&form);
   return it != Forms_.end() ? it->second : nullptr;
+}
+
+FormView* QtFrontEnd::ViewHolding(const QObject& object) const {
+  const QWidget* window = object.isWidgetType() ? static_cast<const QWidget&>(object).window() : nullptr;
+  for (const auto& [form, view] : Forms_) {
+    QWidget* shown = view->Window();
+    if (shown == window || (window == nullptr && shown->windowHandle() == &object)) return view;
+  }
+  return nullptr;
+}
+
+bool QtFrontEnd::Redirect(QObject& watched, QEvent& event) {
+  auto* app = forms::Application::Find();
+  if (app == nullptr || app->Ended()) return false;
+  FormView* view = ViewHolding(watched);
+  if (view == nullptr) return false;
+  forms::Form& form = view->Model();
+  forms::Form* modal = app->TopModal();
+  // A window that takes input keeps it; one merely disabled takes none, as Qt shows it.
+  if (app->AcceptsInput(form) || (form.Visible() && (modal == nullptr || modal == &form))) return false;
+  forms::Form* target = modal != nullptr ? modal : app->ActiveForm();
+  FormView* to = target != nullptr && target != &form && app->AcceptsInput(*target) ? ViewOf(*target) : nullptr;
+  const QEvent::Type type = event.type();
+  if (type == QEvent::FocusIn) {
+    // The window manager gave the keyboard to a window under a modal one:
+    // it goes on to the modal window, unless the user minimised that.
+    if (to != nullptr && !watched.isWidgetType() && !to->Window()->isMinimized()) to->BringBack();
+    return false;
+  }
+  if (IsPointerInput(type)) {
+    if (to != nullptr && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) to->BringBack();
+    return true;
+  }
+  if (to == nullptr) return true;
+  QWidget* receiver = to->KeyReceiver();
+  if (type == QEvent::ShortcutOverride) {
+    // No shortcut of the blocked window: the key itself comes next.
+    event.accept();
+    return true;
+  }
+  if (type == QEvent::InputMethod) {
+    std::unique_ptr<QEvent> passed(event.clone());
+    QCoreApplication::sendEvent(receiver, passed.get());
+    return true;
+  }
+  auto& key = static_cast<QKeyEvent&>(event);
+  if (type == QEvent::KeyPress && to->Window()->isMinimized()) to->BringBack();
+  if (type == QEvent::KeyPress) {
+    // The window's access keys (its buttons', its tabs') are Qt's shortcuts,
+    // which answer in the active window only, and are tried first, as Qt
+    // tries them for a key of the window system.
+    if (QApplication::activeWindow() != to->Window()) QApplication::setActiveWindow(to->Window());
+    if (qt_sendShortcutOverrideEvent(receiver, key.timestamp(), key.key(), key.modifiers(), key.text(),
+                                     key.isAutoRepeat(), key.count())) {
+      return true;
+    }
+  }
+  QKeyEvent passed(type, key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                   key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count(), key.device());
+  passed.setTimestamp(key.timestamp());
+  QCoreApplication::sendEvent(receiver, &passed);
+  return true;
 }
 
 QWidget* QtFrontEnd::WindowOf(const forms::Form& form) const {
@@ -140,7 +259,16 @@ bool QtFrontEnd::Guarded(const std::function<bool()>& action) {
 int QtFrontEnd::ShowMessage(const forms::MessageBox& box) {
   std::unique_ptr<QMessageBox> shown = MakeMessageBox(box, DialogParent());
   shown->exec();
-  return AnswerOf(*shown);
+  const int answer = AnswerOf(*shown);
+  shown.reset();
+  KeyboardBack();
+  return answer;
+}
+
+void QtFrontEnd::KeyboardBack() {
+  auto* app = forms::Application::Find();
+  if (app == nullptr || app->Ended() || app->ActiveForm() == nullptr) return;
+  if (FormView* view = ViewOf(*app->ActiveForm())) view->FormActivated();
 }
 
 void QtFrontEnd::RunModal(forms::Form& form) {
@@ -179,7 +307,9 @@ std::optional<int> QtFrontEnd::StockFontTextWidth(std::string_view text) {
 }
 
 std::shared_ptr<print::Canvas> QtFrontEnd::StartPrintJob(std::string_view document) {
-  return qtui::StartPrintJob(ToQt(document), DialogParent());
+  std::shared_ptr<print::Canvas> job = qtui::StartPrintJob(ToQt(document), DialogParent());
+  KeyboardBack();
+  return job;
 }
 
 // --- What changed in the model ---

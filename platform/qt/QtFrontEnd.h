@@ -7,6 +7,17 @@
 // dialog picks (PrintJob.h), and the mouse pointer and the clipboard are
 // the desktop's. A QApplication must exist before it (see FrontEndChoice.h).
 //
+// The model says which window takes the user's input (a modal window blocks
+// the others), and Qt is told of no modality: Qt would drop every key that
+// reaches a window it blocks, and keys typed while a window opens reach the
+// window below it, which a modal window blocks by the time they are read.
+// Input that reaches a window the model blocks, or has hidden, goes where
+// the model's user is: a key to the focused control of the top modal (else
+// the active) window, through its handlers as any key, so that keys typed
+// ahead land in the window that opened, in order; a click there does
+// nothing but bring that window back (shown again when minimised, raised,
+// focused), and so does a key when the window was minimised.
+//
 //   qtui::QtFrontEnd front;
 //   forms::Application application(front);
 //   forms::Default<frmPrincipal>().Show();
@@ -95,9 +106,22 @@ class QtFrontEnd : public forms::FrontEnd {
   void ProgramEnded() override;
 
  private:
+  class InputGate;
+
   FormView* ViewOf(const forms::Form& form) const;
+  /// The view of the loaded form whose window holds `object` (one of its
+  /// widgets, or its QWindow), nullptr for none.
+  FormView* ViewHolding(const QObject& object) const;
+  /// Input that reaches a window the model does not let the user act on
+  /// now goes where the model's user is (see the header); true when the
+  /// event was taken here.
+  bool Redirect(QObject& watched, QEvent& event);
   /// The window a message box or the help window stands over.
   QWidget* DialogParent() const;
+  /// A window of Qt's own (a message box, the print dialog) has closed: the
+  /// window of the model's active form takes the keyboard back, which a
+  /// desktop without a window manager gives to no one.
+  void KeyboardBack();
   void TakeDesktopClipboard();
 
   ViewRegistry Views_;
@@ -113,6 +137,8 @@ class QtFrontEnd : public forms::FrontEnd {
   std::unique_ptr<KeyComposer> Composer_;
   // Parent of the windows' views, so that none outlives the front end.
   QObject Root_;
+  // The application's event filter that calls Redirect.
+  std::unique_ptr<QObject> Gate_;
 };
 
 }  // namespace qtui

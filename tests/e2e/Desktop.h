@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -108,12 +109,16 @@ class Desktop {
   /// names it gives them ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"...):
   /// nothing on a bare server.
   std::vector<std::string> AllowedActions(const ScreenWindow& window) const;
+  /// True when `window` tells a window manager that it may be maximised: its
+  /// Motif hints offer the function or the title bar's button, or it gives none.
+  bool AsksForMaximise(const ScreenWindow& window) const;
+  /// The states a window manager gives `window` (_NET_WM_STATE), by their
+  /// names ("_NET_WM_STATE_FULLSCREEN"...).
+  std::vector<std::string> StatesOf(const ScreenWindow& window) const;
   /// True while a pop-up menu (a menu bar's or a context menu) or a dropped-down list is open.
   bool MenuOpen() const;
   /// True when the keyboard's input goes to `window`.
   bool HasFocus(const ScreenWindow& window) const;
-  /// True when no window has the keyboard: it is the root's, or nobody's.
-  bool KeyboardWithNobody() const;
   /// Saves the whole screen as a PNG file; false when it could not.
   bool SaveScreen(const std::string& path) const;
   /// The whole screen, from its top-left corner.
@@ -142,6 +147,16 @@ class Desktop {
   /// Asks `window` to close, as a window manager does when its close box is
   /// clicked (WM_DELETE_WINDOW), with a manager running or without one.
   void Close(const ScreenWindow& window);
+  /// Asks the window manager to add the state `state` ("_NET_WM_STATE_FULLSCREEN",
+  /// or "_NET_WM_STATE_MAXIMIZED" for both maximised ones) to `window`, as
+  /// its window menu does; answers once the manager has handled it.
+  void AskState(const ScreenWindow& window, std::string_view state);
+  /// Asks the window manager to minimise `window`, as its minimise button
+  /// does (WM_CHANGE_STATE); answers once the manager has handled it.
+  void Minimise(const ScreenWindow& window);
+  /// Asks the window manager to give `window` the keyboard, as a taskbar
+  /// does (_NET_ACTIVE_WINDOW); answers once the manager has handled it.
+  void Activate(const ScreenWindow& window);
   /// Types `text` (UTF-8) key by key, with Shift or AltGr where a character
   /// needs them, as on the Spanish keyboard: ñ with its own key, á as the
   /// dead key ´ and then a, Ü as Shift+¨ and then Shift+u. Only a character
@@ -197,8 +212,11 @@ class Desktop {
   void KeysTakenIn(unsigned long window);
   void Flush();
   /// Waits until a running window manager has handled every event sent
-  /// before: it answers a request for a window's frame extents in turn.
+  /// before (testing::ManagerAnswers).
   void AwaitManager();
+  /// Sends the window manager a request about `window` (a client message
+  /// of type `type` with `data`), and waits until it has handled it.
+  void AskManager(const ScreenWindow& window, const char* type, std::initializer_list<long> data);
 
   /// Takes in what the server told of the root's children since: where
   /// each stands, and where each was first mapped.
@@ -212,7 +230,7 @@ class Desktop {
   _XDisplay* Display_ = nullptr;
   mutable Arrivals Arrivals_;
   bool HasXTest_ = false;
-  unsigned long Probe_ = 0;  // an unmapped window of ours whose frame extents the manager is asked for
+  unsigned long Probe_ = 0;  // an unmapped window of ours that the manager is asked to resize
   std::map<unsigned long, unsigned char> Given_;  // keysyms given a spare key
   long Pings_ = 0;                                // pings sent, each one's mark
   int Together_ = 0;                              // how deep inside Together

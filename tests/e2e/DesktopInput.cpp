@@ -13,6 +13,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <sys/wait.h>
@@ -187,39 +188,42 @@ void Desktop::Click(const ScreenWindow& window, Point at, int button) {
 }
 
 void Desktop::AwaitManager() {
-  const Window root = DefaultRootWindow(Display_);
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool managed =
-      XGetWindowProperty(Display_, root, XInternAtom(Display_, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                         AnyPropertyType, &type, &format, &items, &after, &data) == Success &&
-      items == 1;
-  if (data != nullptr) XFree(data);
-  if (!managed) return;
-  if (Probe_ == 0) {
-    Probe_ = XCreateSimpleWindow(Display_, root, -10, -10, 1, 1, 0, 0, 0);
-    XSelectInput(Display_, Probe_, PropertyChangeMask);
-  }
-  const Atom extents = XInternAtom(Display_, "_NET_FRAME_EXTENTS", False);
-  XDeleteProperty(Display_, Probe_, extents);
+  if (Display_ == nullptr) return;
+  if (Probe_ == 0) Probe_ = testing::MakeProbe(Display_);
+  // Events reach the manager in the order the server made them: it answers after the click.
+  testing::ManagerAnswers(Display_, Probe_, testing::kWaitLimit);
+}
+
+void Desktop::AskManager(const ScreenWindow& window, const char* type, std::initializer_list<long> data) {
+  if (Display_ == nullptr) return;
   XEvent request{};
   request.xclient.type = ClientMessage;
-  request.xclient.window = Probe_;
-  request.xclient.message_type = XInternAtom(Display_, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.window = window.Id;
+  request.xclient.message_type = XInternAtom(Display_, type, False);
   request.xclient.format = 32;
-  XSendEvent(Display_, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
+  int k = 0;
+  for (long item : data) request.xclient.data.l[k++] = item;
+  XSendEvent(Display_, DefaultRootWindow(Display_), False, SubstructureNotifyMask | SubstructureRedirectMask,
+             &request);
   Flush();
-  // Events reach the manager in the order the server made them: the answer comes after the click.
-  const auto deadline = std::chrono::steady_clock::now() + testing::kWaitLimit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    XEvent event;
-    while (XCheckTypedWindowEvent(Display_, Probe_, PropertyNotify, &event)) {
-      if (event.xproperty.atom == extents && event.xproperty.state == PropertyNewValue) return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  AwaitManager();
+}
+
+void Desktop::AskState(const ScreenWindow& window, std::string_view state) {
+  if (Display_ == nullptr) return;
+  constexpr long kAdd = 1, kFromTheUser = 2;
+  const bool maximised = state == "_NET_WM_STATE_MAXIMIZED";
+  const std::string name = maximised ? "_NET_WM_STATE_MAXIMIZED_VERT" : std::string(state);
+  const Atom first = XInternAtom(Display_, name.c_str(), False);
+  const Atom second = maximised ? XInternAtom(Display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False) : None;
+  AskManager(window, "_NET_WM_STATE", {kAdd, static_cast<long>(first), static_cast<long>(second), kFromTheUser});
+}
+
+void Desktop::Minimise(const ScreenWindow& window) { AskManager(window, "WM_CHANGE_STATE", {long{IconicState}}); }
+
+void Desktop::Activate(const ScreenWindow& window) {
+  constexpr long kFromATaskbar = 2;
+  AskManager(window, "_NET_ACTIVE_WINDOW", {kFromATaskbar, CurrentTime, 0});
 }
 
 void Desktop::Drag(const ScreenWindow& window, Point from, Point to) {

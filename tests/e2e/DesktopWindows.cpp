@@ -238,6 +238,35 @@ std::vector<std::string> Desktop::AllowedActions(const ScreenWindow& window) con
   return names;
 }
 
+bool Desktop::AsksForMaximise(const ScreenWindow& window) const {
+  if (Display_ == nullptr) return true;
+  host::XErrorsIgnored ignored;
+  // _MOTIF_WM_HINTS: flags, functions, decorations...; an "all" bit turns
+  // the rest of its field into what is left out.
+  constexpr unsigned long kFunctions = 1, kDecorations = 2, kAll = 1, kMaximiseFunction = 16,
+                          kMaximiseButton = 64;
+  const std::vector<XID> hints = Ids(Display_, window.Id, "_MOTIF_WM_HINTS", AnyPropertyType);
+  if (hints.size() < 3) return true;
+  auto offers = [&](unsigned long flag, unsigned long field, unsigned long bit) {
+    if ((hints[0] & flag) == 0) return true;
+    return ((hints[field] & kAll) != 0) != ((hints[field] & bit) != 0);
+  };
+  return offers(kFunctions, 1, kMaximiseFunction) || offers(kDecorations, 2, kMaximiseButton);
+}
+
+std::vector<std::string> Desktop::StatesOf(const ScreenWindow& window) const {
+  std::vector<std::string> names;
+  if (Display_ == nullptr) return names;
+  host::XErrorsIgnored ignored;
+  for (Atom state : Ids(Display_, window.Id, "_NET_WM_STATE")) {
+    char* name = XGetAtomName(Display_, state);
+    if (name == nullptr) continue;
+    names.emplace_back(name);
+    XFree(name);
+  }
+  return names;
+}
+
 bool Desktop::MenuOpen() const {
   if (Display_ == nullptr) return false;
   host::XErrorsIgnored ignored;
@@ -254,6 +283,8 @@ bool Desktop::MenuOpen() const {
     if (std::find(check.begin(), check.end(), w) != check.end() || !screen.Overlaps({a.x, a.y, a.width, a.height})) {
       continue;
     }
+    // Some managers' frames are pop-ups of their own too (fluxbox's, icewm's): a frame holds a window it manages.
+    if (Managed(Display_, ClientOf(Display_, w))) continue;
     open = open || a.override_redirect;  // a dropped-down list is a pop-up of no declared type
     for (Atom type : Ids(Display_, w, "_NET_WM_WINDOW_TYPE")) open = open || type == dropDown || type == popUp;
   }
@@ -267,14 +298,6 @@ bool Desktop::HasFocus(const ScreenWindow& window) const {
   int revert = 0;
   XGetInputFocus(Display_, &focus, &revert);
   return focus == static_cast<Window>(window.Id);
-}
-
-bool Desktop::KeyboardWithNobody() const {
-  if (Display_ == nullptr) return false;
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(Display_, &focus, &revert);
-  return focus == None || focus == PointerRoot || focus == DefaultRootWindow(Display_);
 }
 
 }  // namespace kr::e2e

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,9 +103,8 @@ class KR917OnScreen : public ::testing::TestWithParam<testing::Manager> {
     ASSERT_TRUE(Road.StartKR917());
   }
 
-  // The main window given the keyboard back (on a bare server it does not
-  // come back by itself when a window above it closes).
-  void BackToMain() { ASSERT_TRUE(Road.ClickIn(app::kTituloVentana, {300, 200})); }
+  // The main window has the keyboard back, which the program gives it as a window above it closes.
+  void BackToMain() { ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloVentana)); }
 
   // Declaraciones > Imprimir: the print window of the saved returns, with the keyboard.
   void Imprimir() {
@@ -190,8 +190,7 @@ TEST_P(KR917OnScreen, DeclaracionesNuevaOpensTheReturnFormAndSalirClosesIt) {
   ASSERT_TRUE(Road.ChooseMenu("d", "n"));
   ASSERT_TRUE(Road.WaitForWindow(app::kTituloFrm0917));
   Road.Shot("nueva");
-  // Without a window manager a new window has no keyboard until it is clicked: an empty spot of its page.
-  ASSERT_TRUE(Road.ClickIn(app::kTituloFrm0917, {300, 360}));
+  ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloFrm0917));
   Road.Screen().Press("alt+s");  // nothing typed: no question
   EXPECT_TRUE(Road.WaitForNoWindow(app::kTituloFrm0917));
   Road.Shot("nueva-cerrada");
@@ -296,16 +295,10 @@ TEST_P(KR917OnScreen, EscapeLeavesTheWindowsThatKeepNothing) {
   ScreenWindow previa;
   ASSERT_NO_FATAL_FAILURE(Preliminar(previa));
   Road.Shot("preliminar");
-  // On a bare server the keyboard does not come back to a window by itself:
-  // a click on a spot that does nothing gives it (the preview's page).
-  const std::pair<std::string, Point> salidas[] = {
-      {std::string(kPreliminar), CentreOfTwips(255, 780, 12570, 9345)},
-      {rango, {20, 20}},
-      {std::string(kImprimir), {40, 40}},
-  };
-  for (const auto& [title, spot] : salidas) {
+  // Each window closed gives the keyboard back to the one that opened it.
+  for (const std::string& title : {std::string(kPreliminar), rango, std::string(kImprimir)}) {
     SCOPED_TRACE(title);
-    ASSERT_TRUE(Road.ClickIn(title, spot));
+    ASSERT_TRUE(Road.WaitForKeyboard(title));
     Road.Screen().Press("Escape");
     ASSERT_TRUE(Road.WaitForNoWindow(title));
     Road.Shot("sin-" + title.substr(0, title.find(' ')));
@@ -429,6 +422,159 @@ TEST_P(KR917OnScreen, SalirEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, KR917OnScreen, testing::kManagers, testing::ManagerName);
+
+// What a window manager does with KR917's windows, under each of them.
+class KR917UnderEachManager : public KR917OnScreen {
+ protected:
+  // The window manager asked, as its window menu does, to maximise `title`'s
+  // window and to show it full screen: it comes back to its size, in no
+  // such state, each time.
+  void KeepsItsSize(std::string_view title) {
+    SCOPED_TRACE(title);
+    ScreenWindow w;
+    ASSERT_TRUE(Road.WaitForWindow(title, &w));
+    EXPECT_FALSE(Road.Screen().AsksForMaximise(w));
+    for (const char* state : {"_NET_WM_STATE_MAXIMIZED", "_NET_WM_STATE_FULLSCREEN"}) {
+      SCOPED_TRACE(state);
+      Road.Screen().AskState(w, state);
+      std::optional<ScreenWindow> now;
+      std::vector<std::string> states;
+      EXPECT_TRUE(WaitUntil([&] {
+        now = Road.Screen().Find(title);
+        if (!now) return false;
+        states = Road.Screen().StatesOf(*now);
+        const bool asked = std::any_of(states.begin(), states.end(), [](const std::string& s) {
+          return s.rfind("_NET_WM_STATE_MAXIMIZED", 0) == 0 || s == "_NET_WM_STATE_FULLSCREEN";
+        });
+        return !asked && now->Width == w.Width && now->Height == w.Height;
+      })) << (now ? std::to_string(now->Width) + "x" + std::to_string(now->Height) : std::string("gone")) << ", not "
+          << w.Width << "x" << w.Height << ";" << std::accumulate(states.begin(), states.end(), std::string(),
+                                                                  [](std::string all, const std::string& one) {
+                                                                    return std::move(all) + " " + one;
+                                                                  });
+    }
+    Road.Shot(std::string(title.substr(0, title.find(' '))) + "-de-vuelta");
+  }
+};
+
+// A window of fixed layout keeps its size under every window manager, even
+// one that offers to maximise it or show it full screen whatever it asks.
+TEST_P(KR917UnderEachManager, AWindowMaximisedOrFullScreenComesBackToItsSize) {
+  KeepsItsSize(app::kTituloVentana);
+  ASSERT_TRUE(Road.ChooseMenu("d", "n"));
+  KeepsItsSize(app::kTituloFrm0917);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, KR917UnderEachManager, testing::kWindowManagers, testing::ManagerName);
+
+// On a bare server and under each window manager.
+class KR917OnEveryDesktop : public KR917OnScreen {};
+
+// When a window of the program closes, the keyboard goes back to the window
+// that opened it, with no click, however the window is left and however
+// often: the main window's menus open again at once after a lookup or the
+// return form closes, and the return form takes keys again once the
+// inconsistencies it listed, or a message box over it, are closed.
+TEST_P(KR917OnEveryDesktop, TheKeyboardGoesBackToTheOpenerAsAWindowCloses) {
+  struct Way {
+    const char* Menu;
+    const char* Item;
+    std::string_view Title;
+    const char* Leave;  // a key, or "click" on its Salir, or "close" for its close box
+  };
+  const Way ways[] = {
+      {"c", "b", "Consulta de Bancos", "Escape"},
+      {"c", "b", "Consulta de Bancos", "click"},
+      {"d", "n", app::kTituloFrm0917, "alt+s"},
+      {"d", "n", app::kTituloFrm0917, "close"},
+  };
+  auto leave = [&](const Way& way) {
+    ScreenWindow w;
+    ASSERT_TRUE(Road.WaitForKeyboard(way.Title));
+    ASSERT_TRUE(Road.WaitForWindow(way.Title, &w));
+    if (std::string_view(way.Leave) == "click") {
+      Road.Screen().Click(w, CentreOfTwips(5640, 3240, 1215, 375));
+    } else if (std::string_view(way.Leave) == "close") {
+      Road.Screen().Close(w);
+    } else {
+      Road.Screen().Press(way.Leave);
+    }
+    ASSERT_TRUE(Road.WaitForNoWindow(way.Title));
+  };
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.Title) + " left by " + way.Leave + ", round " + std::to_string(round + 1));
+      ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloVentana));
+      Road.Screen().Press(std::string("alt+") + way.Menu);
+      ASSERT_TRUE(WaitUntil([&] { return Road.Screen().MenuOpen(); }));
+      Road.Screen().Press(way.Item);
+      ASSERT_NO_FATAL_FAILURE(leave(way));
+    }
+    SCOPED_TRACE("the inconsistencies and a message, round " + std::to_string(round + 1));
+    ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloVentana));
+    ASSERT_TRUE(Road.ChooseMenu("d", "n"));
+    ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloFrm0917));
+    Road.Screen().Press("alt+a");  // Validar
+    ASSERT_NO_FATAL_FAILURE(leave({"", "", "Inconsistencias detectadas", "alt+a"}));
+    ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloFrm0917));
+    Road.Screen().Press("alt+g");  // Grabar, with no declarant: a message box titled as the form
+    ASSERT_TRUE(Road.WaitForWindows(app::kTituloFrm0917, 2));
+    ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloFrm0917));
+    Road.Screen().Press("Return");
+    ASSERT_TRUE(Road.WaitForWindows(app::kTituloFrm0917, 1));
+    ASSERT_NO_FATAL_FAILURE(leave({"", "", app::kTituloFrm0917, "alt+s"}));
+  }
+  EXPECT_TRUE(Road.WaitForKeyboard(app::kTituloVentana));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, KR917OnEveryDesktop,
+                         ::testing::Values(testing::Manager::Bare, testing::Manager::Openbox, testing::Manager::Fluxbox,
+                                           testing::Manager::IceWM),
+                         testing::ManagerName);
+
+// Under the window managers that minimise a window alone (openbox minimises
+// it with every window it stands above, the whole program).
+class KR917MinimisingOneWindow : public KR917OnScreen {};
+
+// A modal window that the window manager minimised comes back at a click or
+// a key in a window under it: the preview, minimised over the print window,
+// is shown again on top with the keyboard, and Escape then leaves it for the
+// window that opened it.
+TEST_P(KR917MinimisingOneWindow, AMinimisedPreviewComesBackAtAClickOrAKeyUnderIt) {
+  ASSERT_NO_FATAL_FAILURE(Imprimir());
+  const std::string rango = Rango();
+  ASSERT_FALSE(rango.empty());
+  ScreenWindow previa;
+  ASSERT_NO_FATAL_FAILURE(Preliminar(previa));
+  EXPECT_FALSE(Road.Screen().AsksForMaximise(previa)) << "its model asks for the button";
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "a key" : "a click");
+    Road.Screen().Minimise(previa);
+    ASSERT_TRUE(Road.WaitForNoWindow(kPreliminar));
+    Road.Shot(byKey ? "minimizada-tecla" : "minimizada-clic");
+    std::optional<ScreenWindow> imprimir = Road.Screen().Find(kImprimir);
+    ASSERT_TRUE(imprimir.has_value());
+    if (byKey) {
+      // As a taskbar gives it the keyboard: the preview stays minimised.
+      Road.Screen().Activate(*imprimir);
+      ASSERT_TRUE(WaitUntil([&] { return Road.Screen().HasFocus(*imprimir); }));
+      EXPECT_FALSE(Road.Screen().Find(kPreliminar).has_value());
+      Road.Screen().Press("x");
+    } else {
+      Road.Screen().Click(*imprimir, {40, 40});
+    }
+    ASSERT_TRUE(Road.WaitForWindow(kPreliminar, &previa));
+    EXPECT_EQ(Road.Screen().Windows().back().Title, kPreliminar) << "not on top";
+    Road.Shot(byKey ? "de-vuelta-tecla" : "de-vuelta-clic");
+  }
+  Road.Screen().Press("Escape");
+  ASSERT_TRUE(Road.WaitForNoWindow(kPreliminar));
+  EXPECT_TRUE(Road.WaitForKeyboard(rango));
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, KR917MinimisingOneWindow,
+                         ::testing::Values(testing::Manager::Fluxbox, testing::Manager::IceWM), testing::ManagerName);
 
 }  // namespace
 }  // namespace kr::e2e

@@ -147,9 +147,8 @@ AssertionResult Road::StartKR917() {
 }
 
 AssertionResult Road::ChooseMenu(std::string_view menu, std::string_view item) {
-  if (Framed()) {
-    if (AssertionResult back = KeyboardBackToMain(); !back) return back;
-  }
+  // The program gives its main window the keyboard back as a window above it closes.
+  if (AssertionResult back = WaitForKeyboard(app::kTituloVentana); !back) return back;
   Screen().Press("alt+" + std::string(menu));
   if (!WaitUntil([this] { return Screen().MenuOpen(); })) {
     Shot("menu-" + std::string(menu));
@@ -161,20 +160,6 @@ AssertionResult Road::ChooseMenu(std::string_view menu, std::string_view item) {
     return AssertionFailure() << "the menu of Alt+" << menu << " stayed open after " << item;
   }
   return AssertionSuccess();
-}
-
-AssertionResult Road::KeyboardBackToMain() {
-  auto mainHasIt = [this] {
-    std::optional<ScreenWindow> main = Screen().Find(app::kTituloVentana);
-    return main.has_value() && Screen().HasFocus(*main);
-  };
-  if (WaitUntil(mainHasIt, std::chrono::seconds(5))) return AssertionSuccess();
-  // Now and then, as a window above the main window closes, openbox leaves
-  // the keyboard with nobody rather than giving it back; a person then clicks
-  // the window. Anywhere else, it went where it should not have.
-  if (!Screen().KeyboardWithNobody()) return AssertionFailure() << "the keyboard did not come back to the main window";
-  Shot("teclado-perdido");
-  return ClickIn(app::kTituloVentana, {300, 200});
 }
 
 AssertionResult Road::WaitForWindow(std::string_view title, ScreenWindow* found) {

@@ -84,8 +84,8 @@ class Road {
   ::testing::AssertionResult StartKR917();
   /// Opens the menu of the menu bar with the access key `menu` (Alt+menu),
   /// waits for it to drop down, and chooses the item with the access key
-  /// `item`; waits for the menu to close. Under a window manager, the main
-  /// window has the keyboard first.
+  /// `item`; waits for the menu to close. The main window has the keyboard
+  /// first: the program gives it back as a window above it closes.
   ::testing::AssertionResult ChooseMenu(std::string_view menu, std::string_view item);
   /// Waits until a window titled `title` is on screen (and, under a window
   /// manager, has the keyboard); answers it.
@@ -95,9 +95,9 @@ class Road {
   /// the topmost of them has the keyboard).
   ::testing::AssertionResult WaitForWindows(std::string_view title, std::size_t count);
   /// Waits until the topmost window titled `title` has the keyboard. On a
-  /// bare server a window that appears takes it when its program gives it
-  /// (a message box does), but the keyboard does not come back to a window
-  /// when the one above it closes.
+  /// bare server a window takes it only when its program gives it (KR917
+  /// gives it to a window that appears, and back to the one below a window
+  /// that closes).
   ::testing::AssertionResult WaitForKeyboard(std::string_view title);
   /// Waits until no window titled `title` is on screen.
   ::testing::AssertionResult WaitForNoWindow(std::string_view title);
@@ -129,9 +129,6 @@ class Road {
 
  private:
   std::string SettledShot(const std::string& path);
-  /// Under a window manager: waits until the main window has the keyboard
-  /// back, or clicks it when the manager left the keyboard with nobody.
-  ::testing::AssertionResult KeyboardBackToMain();
 
   testing::PrivateScreen Server_;
   testing::SampleInstallation Sample_;

@@ -51,14 +51,12 @@ class ReturnOnScreen : public ::testing::TestWithParam<testing::Manager> {
   void Nueva() {
     ASSERT_TRUE(Road.ChooseMenu("d", "n"));
     ASSERT_TRUE(Road.WaitForWindow(app::kTituloFrm0917, &Form));
-    ASSERT_TRUE(Road.ClickIn(app::kTituloFrm0917, {300, 360}));
+    ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloFrm0917));
     Road.Shot("nueva");
   }
 
-  // Without a window manager the keyboard does not come back to the form
-  // when a box closes: a click on an empty spot of its pages (below what
-  // every page holds, clear of the tab strips) gives it back.
-  void Vuelve() { ASSERT_TRUE(Road.ClickIn(app::kTituloFrm0917, {600, 376})); }
+  // The form has the keyboard back, which the program gives it as a box above it closes.
+  void Vuelve() { ASSERT_TRUE(Road.WaitForKeyboard(app::kTituloFrm0917)); }
 
   // A click at a place of the form, in the pixels of its client area.
   void Click(int x, int y) { Road.Screen().Click(Form, {x, y}); }
@@ -406,6 +404,62 @@ TEST_P(ReturnOnScreen, WhatIsTypedInABoxTheKeysReachedReplacesItsAmount) {
   // Credits are kept negative; nothing is owed, and the 5,625 withheld is all a balance in the declarant's favour.
   EXPECT_EQ(Casillas(130, 142),
             (std::vector<std::string>{"130|-600", "131|-5000", "132|-25", "141|-5625", "142|0"}));
+}
+
+// Keys typed at once after the key that opens a window, read by the program
+// only once that window is up, land in it as if typed after it showed:
+// Enter in box 200 and at once its first two parts, moving between them with
+// Tab, fill its breakdown, whose Aceptar writes them back into the return.
+TEST_P(ReturnOnScreen, KeysTypedAsABreakdownOpensLandInIt) {
+  Identifica();
+  if (HasFatalFailure()) return;
+  Road.Screen().Press("alt+c");
+  Click(316, 51);  // the page of other incomes
+  Click(513, 97);  // box 200
+  Road.Screen().Together([&] {
+    Road.Screen().Press("Return");
+    Road.Screen().Type("5000");
+    Road.Screen().Press("Tab");
+    Road.Screen().Type("2500");
+  });
+  ASSERT_TRUE(Road.WaitForWindow("Casilla 200 - Rentas exoneradas"));
+  Road.Shot("desglose");
+  Road.Screen().Press("alt+a");
+  ASSERT_TRUE(Road.WaitForNoWindow("Casilla 200 - Rentas exoneradas"));
+  Vuelve();
+  Graba("grabada");
+  EXPECT_EQ(Casillas(200, 201), (std::vector<std::string>{"200|7500"}));
+  EXPECT_EQ(Casillas(535, 539), (std::vector<std::string>{"535|5000", "536|2500"}));
+}
+
+// Enter in the list of saved returns and at once Alt+D: the return opens
+// on its debt page, which Alt+D pressed again then leaves as it is.
+TEST_P(ReturnOnScreen, AnAccessKeyTypedAsAReturnOpensLandsInIt) {
+  ASSERT_TRUE(Road.ChooseMenu("d", "m"));
+  ASSERT_TRUE(Road.ClickIn("Modificar Formulario", {40, 40}));
+  Road.Screen().Together([&] {
+    Road.Screen().Press("Return");
+    Road.Screen().Press("alt+d");
+  });
+  ASSERT_TRUE(Road.WaitForWindow(app::kTituloFrm0917, &Form));
+  Road.Shot("deuda");
+  // The strip of the return's pages, where the page shown is marked.
+  const Area screen = Road.Screen().ScreenArea();
+  const Area strip{Form.X, Form.Y, Form.Width, 36};
+  auto pages = [&] {
+    const std::vector<unsigned int> pixels = Road.Screen().ScreenPixels();
+    std::vector<unsigned int> inside;
+    for (int y = strip.Y; y < strip.Bottom(); ++y) {
+      const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * screen.Width + strip.X;
+      inside.insert(inside.end(), row, row + strip.Width);
+    }
+    return inside;
+  };
+  const std::vector<unsigned int> typedAhead = pages();
+  Vuelve();
+  Road.Screen().Press("alt+d");
+  Road.Shot("deuda-otra-vez");
+  EXPECT_TRUE(pages() == typedAhead) << "Alt+D typed ahead did not show the debt page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ReturnOnScreen, testing::kManagers, testing::ManagerName);

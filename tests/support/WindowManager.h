@@ -3,7 +3,10 @@
 // A user's desktop always has a window manager, whose frames (a title bar,
 // borders) move and shrink what a bare X server shows whole. An on-screen
 // test runs both ways: on a bare private server, and with Debian's openbox
-// on it, started by the test with a configuration of its own.
+// on it, started by the test with a configuration of its own. What depends
+// on the window manager itself (what it offers to do with a window, where
+// it gives the keyboard) is checked under fluxbox and icewm too, which
+// maximise or show full screen whatever a window asks.
 //
 //   class OnScreen : public ::testing::TestWithParam<kr::testing::Manager> {};
 //   TEST_P(OnScreen, ...) {
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -36,25 +40,36 @@ namespace kr::testing {
 std::vector<unsigned long> PropertyItems(_XDisplay* display, unsigned long window, const char* name,
                                          unsigned long type);
 
-/// Whether a test's X server is bare or has a window manager on it.
-enum class Manager { Bare, Openbox };
+/// An unmapped window of the caller's on `display`, for ManagerAnswers.
+unsigned long MakeProbe(_XDisplay* display);
+/// Waits until the window manager of `display` has handled every request
+/// and event that came before: it handles a change of `probe`'s size in
+/// turn, since it redirects what the root's children ask, and the server
+/// tells of that change once the manager has passed it on. False when no
+/// manager runs, or none answered within `limit`.
+bool ManagerAnswers(_XDisplay* display, unsigned long probe, std::chrono::milliseconds limit);
 
-/// Both ways, for INSTANTIATE_TEST_SUITE_P.
+/// Whether a test's X server is bare or has a window manager on it, and which.
+enum class Manager { Bare, Openbox, Fluxbox, IceWM };
+
+/// Both ways, for INSTANTIATE_TEST_SUITE_P: bare, and under openbox.
 inline const auto kManagers = ::testing::Values(Manager::Bare, Manager::Openbox);
+/// Every window manager, for what depends on the manager itself.
+inline const auto kWindowManagers = ::testing::Values(Manager::Openbox, Manager::Fluxbox, Manager::IceWM);
 
-/// The case's name in a test's name: "Bare" or "Openbox".
+/// The case's name in a test's name: "Bare", "Openbox", "Fluxbox" or "IceWM".
 std::string ManagerName(const ::testing::TestParamInfo<Manager>& info);
 /// The same in a test's messages.
 void PrintTo(Manager manager, std::ostream* out);
 
-/// Debian's openbox on `display`, with a configuration of its own: nothing
-/// of the user's or the machine's openbox settings, themes or autostart
+/// Debian's window manager `kind` on `display`, with a configuration of its
+/// own: nothing of the user's or the machine's settings, themes or autostart
 /// comes in. Running() once it manages the screen: its check window names
 /// it on the root window, and it answers requests; Why() tells otherwise
-/// (openbox missing, or ended).
+/// (the manager missing, or ended).
 class WindowManager {
  public:
-  explicit WindowManager(const std::string& display);
+  WindowManager(const std::string& display, Manager kind);
   ~WindowManager();
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;

@@ -379,5 +379,35 @@ TEST_F(FrameWindow, AWindowKeepsTheSizeTheModelGivesIt) {
   }
 }
 
+// A window of fixed layout offers no maximise button, whatever its model's
+// MaxButton says, and a window manager that maximises it or makes it full
+// screen anyway (from its own menu) sees it go back to its size at once.
+// The main window maximised by its program stays so.
+TEST_F(FrameWindow, AWindowOfFixedLayoutGoesBackToItsSizeWhenMaximisedOrFullScreen) {
+  frmFijo& marco = Default<frmFijo>();
+  QMainWindow* frame = ShowWithToolbar(marco);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(LaidOut([&] { return frame->centralWidget()->height() == kFijoRoom; }));
+  frmColocado& w = Default<frmColocado>();  // asks for both buttons
+  w.Show();
+  QWidget* dialog = Front.WindowOf(w);
+  ASSERT_NE(dialog, nullptr);
+  for (QWidget* window : {static_cast<QWidget*>(frame), dialog}) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QSize size = window->size();
+    for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+      SCOPED_TRACE(state == Qt::WindowMaximized ? "maximised" : "full screen");
+      window->setWindowState(state);  // as a window manager's menu does
+      EXPECT_TRUE(LaidOut([&] { return window->windowState() == Qt::WindowNoState && window->size() == size; }))
+          << window->size().width() << "x" << window->size().height() << ", state " << window->windowState();
+    }
+  }
+  EXPECT_TRUE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+  marco.SetWindowState(vbMaximized);
+  EXPECT_EQ(frame->windowState(), Qt::WindowMaximized);
+}
+
 }  // namespace
 }  // namespace qtui::test

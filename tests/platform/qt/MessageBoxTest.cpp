@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -55,6 +56,24 @@ TEST_F(QtForms, AMessageBoxIsReadBackFromTheWidgetAndAnsweredByItsButton) {
   EXPECT_EQ(text, QStringLiteral("¿Desea grabar los cambios?\nSe perderán si no."));
   EXPECT_EQ(buttons, (std::vector<std::string>{"&Sí", "&No", "Cancelar"}));
   EXPECT_EQ(defaultButton, QStringLiteral("&No"));
+}
+
+// Once a message box is answered, the window it stood over has the keyboard
+// again, as no window manager gives it back on a bare desktop.
+TEST_F(QtForms, TheWindowUnderAMessageBoxHasTheKeyboardOnceItIsAnswered) {
+  frmEntrada& f = Default<frmEntrada>();
+  f.Show();
+  QWidget* window = Front.WindowOf(f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+    box->buttons().front()->click();
+  });
+  MsgBox("Debe seleccionar un declarante", vbCritical);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(QApplication::focusWidget(), Widget(f.txtNombre));
 }
 
 TEST(MessageBoxes, EachStyleHasVBsIconButtonsDefaultAndEscape) {

@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <string>
 
 #include <string>
 #include <vector>
@@ -399,22 +403,128 @@ TEST_F(QtForms, AButtonTheKeysReachedShowsItHasTheFocus) {
   EXPECT_NE(button->grab().toImage(), before);
 }
 
+// While a modal dialog is up, the window below takes no click.
 TEST_F(QtForms, AModalDialogRunsUntilItsButtonEndsIt) {
   frmEntrada& f = forms::Default<frmEntrada>();
   f.Show();
-  bool modal = false;
+  QWidget* below = Front.WindowOf(f);
   QTimer::singleShot(0, [&] {
     frmDialogo& d = forms::Default<frmDialogo>();
     auto* window = qobject_cast<QDialog*>(Front.WindowOf(d));
-    modal = window != nullptr && window->isVisible() && window->windowModality() == Qt::ApplicationModal;
-    Note(modal ? "the dialog is modal" : "the dialog is not modal");
+    Note(window != nullptr && window->isVisible() ? "the dialog is shown" : "no dialog");
+    QTest::mouseClick(below->windowHandle(), Qt::LeftButton, {},
+                      Widget(f.cmdAceptar)->mapTo(below, Widget(f.cmdAceptar)->rect().center()));
     QTest::mouseClick(Front.WidgetOf(d.cmdCerrar), Qt::LeftButton);
   });
   QTest::mouseClick(Widget(f.cmdDialogo), Qt::LeftButton);
-  EXPECT_EQ(Log, (Lines{"frmDialogo.Load", "the dialog is modal", "cmdCerrar.Click", "frmDialogo.Unload",
+  EXPECT_EQ(Log, (Lines{"frmDialogo.Load", "the dialog is shown", "cmdCerrar.Click", "frmDialogo.Unload",
                         "after the dialog"}));
   EXPECT_FALSE(forms::Application::Current().HasInstance<frmDialogo>());
   EXPECT_EQ(forms::Application::Current().ActiveForm(), &f);
+}
+
+/// A modal window of two amounts and their Aceptar, which tells them and closes it.
+class frmPartes : public forms::Form {
+ public:
+  frmPartes() : Form("frmPartes") {
+    SetCaption("Partes");
+    Move(0, 0, 4800, 2400);
+    txtUno.Move(1200, 240, 1500, 300);
+    lblDos.SetCaption("&Dos:");
+    lblDos.Move(120, 720, 1000, 255);
+    txtDos.Move(1200, 720, 1500, 300);
+    cmdAceptar.SetCaption("&Aceptar");
+    cmdAceptar.Move(3000, 240, 1200, 375);
+    txtUno.SetTabIndex(0);
+    lblDos.SetTabIndex(1);
+    txtDos.SetTabIndex(2);
+    cmdAceptar.SetTabIndex(3);
+    txtUno.KeyDown = [](int& KeyCode, int) { Note("KeyDown(" + std::to_string(KeyCode) + ")"); };
+    txtUno.KeyPress = [](int& KeyAscii) { Note("KeyPress(" + std::to_string(KeyAscii) + ")"); };
+    txtUno.KeyUp = [](int& KeyCode, int) { Note("KeyUp(" + std::to_string(KeyCode) + ")"); };
+    cmdAceptar.Click = [this] {
+      Note("Aceptar(" + txtUno.Text() + "," + txtDos.Text() + ")");
+      Unload(*this);
+    };
+  }
+  forms::TextBox txtUno{this, "txtUno"};
+  forms::Label lblDos{this, "lblDos"};
+  forms::TextBox txtDos{this, "txtDos"};
+  forms::CommandButton cmdAceptar{this, "cmdAceptar"};
+};
+
+// Keys typed right after the key that opens a modal window were sent to the
+// window below it, the one with the keyboard then, and read once the modal
+// window is up: they reach the modal window's focused control in order,
+// through its handlers as any key, its access keys (a label's, a button's)
+// included; so do they when the window below hid itself as it opened it.
+TEST_F(QtForms, KeysTypedAsAModalWindowOpensReachIt) {
+  for (const bool hides : {false, true}) {
+    SCOPED_TRACE(hides ? "the window below hid itself" : "the window below stays");
+    Log.clear();
+    frmEntrada& f = forms::Default<frmEntrada>();
+    f.txtCodigo.KeyPress = [&f, hides](int& KeyAscii) {
+      if (KeyAscii != 13) return;
+      KeyAscii = 0;
+      if (hides) f.Hide();
+      forms::Default<frmPartes>().Show(forms::vbModal);
+      if (hides) f.Show();
+    };
+    f.Show();
+    f.txtCodigo.SetFocus();
+    QWindow* below = Front.WindowOf(f)->windowHandle();
+    QTimer::singleShot(0, [&] {
+      for (char c : std::string("50")) QTest::keyClick(below, c);
+      QTest::keyClick(below, Qt::Key_Tab);
+      QTest::keyClick(below, Qt::Key_D, Qt::AltModifier);  // "&Dos:", past the first box
+      for (char c : std::string("25")) QTest::keyClick(below, c);
+      QTest::keyClick(below, Qt::Key_A, Qt::AltModifier);  // "&Aceptar", which Qt clicks a moment later
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !App.HasInstance<frmPartes>(); }));
+      // Lost keys leave the window up: it goes, so that the test ends.
+      if (App.HasInstance<frmPartes>()) forms::Unload<frmPartes>();
+    });
+    QTest::keyClick(below, Qt::Key_Return);
+    EXPECT_EQ(Log, (Lines{"KeyDown(53)", "KeyPress(53)", "KeyUp(53)", "KeyDown(48)", "KeyPress(48)", "KeyUp(48)",
+                          "Aceptar(50,25)"}));
+    EXPECT_EQ(f.txtCodigo.Text(), "");
+    EXPECT_EQ(App.ActiveForm(), &f);
+  }
+}
+
+// A click or a key in a window under a modal window that was minimised
+// brings the modal window back: shown, raised, with the keyboard. The click
+// does nothing else; the key goes to the modal window. When a window manager
+// gives the keyboard to the window below, it goes on to the modal window.
+TEST_F(QtForms, AClickOrAKeyUnderAMinimisedModalWindowBringsItBack) {
+  frmEntrada& f = forms::Default<frmEntrada>();
+  f.Show();
+  QWidget* below = Front.WindowOf(f);
+  const QPoint button = Widget(f.cmdAceptar)->mapTo(below, Widget(f.cmdAceptar)->rect().center());
+  QTimer::singleShot(0, [&] {
+    frmDialogo& d = forms::Default<frmDialogo>();
+    QWidget* dialog = Front.WindowOf(d);
+    struct Case {
+      const char* What;
+      bool Minimised;
+      std::function<void()> Act;
+    };
+    const Case cases[] = {
+        {"a click", true, [&] { QTest::mouseClick(below->windowHandle(), Qt::LeftButton, {}, button); }},
+        {"a key", true, [&] { QTest::keyClick(below->windowHandle(), Qt::Key_X); }},
+        {"the keyboard given", false, [&] { below->windowHandle()->requestActivate(); }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.What);
+      if (c.Minimised) dialog->setWindowState(Qt::WindowMinimized);
+      c.Act();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isMinimized() && QApplication::activeWindow() == dialog; }))
+          << "minimised " << dialog->isMinimized();
+    }
+    EXPECT_EQ(d.ActiveControl(), &d.cmdCerrar);
+    QTest::mouseClick(Front.WidgetOf(d.cmdCerrar), Qt::LeftButton);
+  });
+  QTest::mouseClick(Widget(f.cmdDialogo), Qt::LeftButton);
+  EXPECT_EQ(Log, (Lines{"frmDialogo.Load", "cmdCerrar.Click", "frmDialogo.Unload", "after the dialog"}));
 }
 
 TEST_F(QtForms, TheCloseBoxAsksTheWindowWhichMayRefuse) {
