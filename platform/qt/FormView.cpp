@@ -34,6 +34,7 @@
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/VScrollBar.h"
 #include "platform/qt/Appearance.h"
+#include "platform/qt/Dialogs.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtFrontEnd.h"
 
@@ -138,12 +139,6 @@ forms::ScrollBar* BarAlong(const forms::Form& form, const forms::Control& area, 
     }
   }
   return found;
-}
-
-// Brings a window to the top; the offscreen platform has no stacking to change.
-void Raise(QWidget& window) {
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) window.raise();
-  window.activateWindow();
 }
 
 }  // namespace
@@ -494,7 +489,7 @@ void FormView::ShowWindow() {
     Window_->windowHandle()->setFramePosition(*FramePlace_);
   }
   Window_->show();
-  Raise(*Window_);
+  RaiseWindow(*Window_);
   ApplyFocus();
 }
 
@@ -507,8 +502,7 @@ QWidget* FormView::KeyReceiver() const {
 
 void FormView::BringBack() {
   if (!Alive_ || !Window_->isVisible()) return;
-  if (Window_->isMinimized()) Window_->setWindowState(Window_->windowState() & ~Qt::WindowMinimized);
-  Raise(*Window_);
+  qtui::BringBack(*Window_);
   ApplyFocus();
 }
 
@@ -528,7 +522,7 @@ void FormView::FormChanged(Property what) {
 
 void FormView::FormActivated() {
   if (!Alive_ || !Window_->isVisible()) return;
-  Raise(*Window_);
+  RaiseWindow(*Window_);
   ApplyFocus();
 }
 

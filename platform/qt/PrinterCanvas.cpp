@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/qt/Dialogs.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/text/Error.h"
 
@@ -67,7 +68,7 @@ bool ChoosePrinter(QPrinter& printer, QWidget* parent) {
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  return dialog.exec() == QDialog::Accepted;
+  return RunDialog(dialog) == QDialog::Accepted;
 }
 
 }  // namespace qtui

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "platform/forms/MDIForm.h"
 #include "platform/host/HelpFile.h"
 #include "platform/qt/Appearance.h"
+#include "platform/qt/Dialogs.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/FormView.h"
 #include "platform/qt/HelpWindow.h"
@@ -142,25 +144,37 @@ bool QtFrontEnd::Redirect(QObject& watched, QEvent& event) {
   if (app == nullptr || app->Ended()) return false;
   FormView* view = ViewHolding(watched);
   if (view == nullptr) return false;
+  // A dialog of Qt's own (a message box, the print dialog) stands above
+  // every window of the model while it runs.
+  if (QDialog* dialog = TopDialog()) {
+    QWidget* focused = dialog->focusWidget();
+    return PassOn(watched, event, {dialog, focused != nullptr ? focused : dialog, [dialog] { BringBack(*dialog); }});
+  }
   forms::Form& form = view->Model();
   forms::Form* modal = app->TopModal();
   // A window that takes input keeps it; one merely disabled takes none, as Qt shows it.
   if (app->AcceptsInput(form) || (form.Visible() && (modal == nullptr || modal == &form))) return false;
   forms::Form* target = modal != nullptr ? modal : app->ActiveForm();
   FormView* to = target != nullptr && target != &form && app->AcceptsInput(*target) ? ViewOf(*target) : nullptr;
+  if (to == nullptr) return PassOn(watched, event, {});
+  return PassOn(watched, event, {to->Window(), to->KeyReceiver(), [to] { to->BringBack(); }});
+}
+
+bool QtFrontEnd::PassOn(QObject& watched, QEvent& event, const InputTarget& to) {
   const QEvent::Type type = event.type();
   if (type == QEvent::FocusIn) {
     // The window manager gave the keyboard to a window under a modal one:
     // it goes on to the modal window, unless the user minimised that.
-    if (to != nullptr && !watched.isWidgetType() && !to->Window()->isMinimized()) to->BringBack();
+    if (to.Window != nullptr && !watched.isWidgetType() && !to.Window->isMinimized()) to.BringBack();
     return false;
   }
   if (IsPointerInput(type)) {
-    if (to != nullptr && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) to->BringBack();
+    if (to.Window != nullptr && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+      to.BringBack();
+    }
     return true;
   }
-  if (to == nullptr) return true;
-  QWidget* receiver = to->KeyReceiver();
+  if (to.Window == nullptr) return true;
   if (type == QEvent::ShortcutOverride) {
     // No shortcut of the blocked window: the key itself comes next.
     event.accept();
@@ -168,17 +182,17 @@ bool QtFrontEnd::Redirect(QObject& watched, QEvent& event) {
   }
   if (type == QEvent::InputMethod) {
     std::unique_ptr<QEvent> passed(event.clone());
-    QCoreApplication::sendEvent(receiver, passed.get());
+    QCoreApplication::sendEvent(to.Receiver, passed.get());
     return true;
   }
   auto& key = static_cast<QKeyEvent&>(event);
-  if (type == QEvent::KeyPress && to->Window()->isMinimized()) to->BringBack();
+  if (type == QEvent::KeyPress && to.Window->isMinimized()) to.BringBack();
   if (type == QEvent::KeyPress) {
     // The window's access keys (its buttons', its tabs') are Qt's shortcuts,
     // which answer in the active window only, and are tried first, as Qt
     // tries them for a key of the window system.
-    if (QApplication::activeWindow() != to->Window()) QApplication::setActiveWindow(to->Window());
-    if (qt_sendShortcutOverrideEvent(receiver, key.timestamp(), key.key(), key.modifiers(), key.text(),
+    if (QApplication::activeWindow() != to.Window) QApplication::setActiveWindow(to.Window);
+    if (qt_sendShortcutOverrideEvent(to.Receiver, key.timestamp(), key.key(), key.modifiers(), key.text(),
                                      key.isAutoRepeat(), key.count())) {
       return true;
     }
@@ -186,7 +200,7 @@ bool QtFrontEnd::Redirect(QObject& watched, QEvent& event) {
   QKeyEvent passed(type, key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
                    key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count(), key.device());
   passed.setTimestamp(key.timestamp());
-  QCoreApplication::sendEvent(receiver, &passed);
+  QCoreApplication::sendEvent(to.Receiver, &passed);
   return true;
 }
 
@@ -258,7 +272,7 @@ bool QtFrontEnd::Guarded(const std::function<bool()>& action) {
 
 int QtFrontEnd::ShowMessage(const forms::MessageBox& box) {
   std::unique_ptr<QMessageBox> shown = MakeMessageBox(box, DialogParent());
-  shown->exec();
+  RunDialog(*shown);
   const int answer = AnswerOf(*shown);
   shown.reset();
   KeyboardBack();

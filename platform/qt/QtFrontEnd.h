@@ -8,15 +8,17 @@
 // the desktop's. A QApplication must exist before it (see FrontEndChoice.h).
 //
 // The model says which window takes the user's input (a modal window blocks
-// the others), and Qt is told of no modality: Qt would drop every key that
+// the others), and Qt is told of no modality, not even of its own message
+// boxes' and print dialog's (Dialogs.h): Qt would drop every key that
 // reaches a window it blocks, and keys typed while a window opens reach the
 // window below it, which a modal window blocks by the time they are read.
 // Input that reaches a window the model blocks, or has hidden, goes where
-// the model's user is: a key to the focused control of the top modal (else
-// the active) window, through its handlers as any key, so that keys typed
-// ahead land in the window that opened, in order; a click there does
-// nothing but bring that window back (shown again when minimised, raised,
-// focused), and so does a key when the window was minimised.
+// the model's user is: a key to the focused control of the running dialog
+// of Qt's, else of the top modal (else the active) window, through its
+// handlers as any key, so that keys typed ahead land in the window that
+// opened, in order; a click there does nothing but bring that window back
+// (shown again when minimised, raised, focused), and so does a key when the
+// window was minimised.
 //
 //   qtui::QtFrontEnd front;
 //   forms::Application application(front);
@@ -116,6 +118,16 @@ class QtFrontEnd : public forms::FrontEnd {
   /// now goes where the model's user is (see the header); true when the
   /// event was taken here.
   bool Redirect(QObject& watched, QEvent& event);
+  /// Where Redirect sends input: the window the user may act on (nullptr
+  /// for none), the widget its keys go to, and how it is brought back.
+  struct InputTarget {
+    QWidget* Window = nullptr;
+    QWidget* Receiver = nullptr;
+    std::function<void()> BringBack;
+  };
+  /// Passes `event`, which reached `watched` of a window the user may not
+  /// act on now, to `to` (see the header); true when it was taken here.
+  bool PassOn(QObject& watched, QEvent& event, const InputTarget& to);
   /// The window a message box or the help window stands over.
   QWidget* DialogParent() const;
   /// A window of Qt's own (a message box, the print dialog) has closed: the

@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
 #include "platform/forms/Constants.h"
+#include "platform/qt/Dialogs.h"
 #include "platform/qt/MessageBoxes.h"
 #include "tests/platform/qt/QtFormsFixture.h"
 
@@ -39,7 +41,7 @@ TEST_F(QtForms, AMessageBoxIsReadBackFromTheWidgetAndAnsweredByItsButton) {
   QString title, text, defaultButton;
   std::vector<std::string> buttons;
   QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(qtui::TopDialog());
     ASSERT_NE(box, nullptr);
     icon = box->icon();
     title = box->windowTitle();
@@ -66,7 +68,7 @@ TEST_F(QtForms, TheWindowUnderAMessageBoxHasTheKeyboardOnceItIsAnswered) {
   QWidget* window = Front.WindowOf(f);
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(qtui::TopDialog());
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(box));
     box->buttons().front()->click();
@@ -74,6 +76,43 @@ TEST_F(QtForms, TheWindowUnderAMessageBoxHasTheKeyboardOnceItIsAnswered) {
   MsgBox("Debe seleccionar un declarante", vbCritical);
   EXPECT_TRUE(QTest::qWaitForWindowActive(window));
   EXPECT_EQ(QApplication::focusWidget(), Widget(f.txtNombre));
+}
+
+// Keys typed as a message box opens, which reach the window below it once
+// the box is up, answer the box, in order: its access key, or Enter for its
+// default button.
+TEST_F(QtForms, KeysTypedAsAMessageBoxOpensReachIt) {
+  struct Case {
+    const char* What;
+    std::vector<int> Keys;
+    int Answer;
+  };
+  const Case cases[] = {
+      {"its access key", {Qt::Key_N}, vbNo},
+      {"Enter, its default button", {Qt::Key_Return}, vbYes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    frmEntrada& f = Default<frmEntrada>();
+    int answer = 0;
+    f.txtCodigo.KeyPress = [&answer](int& KeyAscii) {
+      if (KeyAscii != 13) return;
+      KeyAscii = 0;
+      answer = MsgBox("¿Desea grabar la declaración?", vbYesNo + vbQuestion, "Grabar");
+    };
+    f.Show();
+    f.txtCodigo.SetFocus();
+    QWindow* below = Front.WindowOf(f)->windowHandle();
+    QTimer::singleShot(0, [&] {
+      for (int key : c.Keys) QTest::keyClick(below, static_cast<Qt::Key>(key));
+      EXPECT_TRUE(QTest::qWaitFor([] { return qtui::TopDialog() == nullptr; }));
+      // Lost keys leave the box up: it is answered, so that the test ends.
+      if (auto* box = qobject_cast<QMessageBox*>(qtui::TopDialog())) box->buttons().front()->click();
+    });
+    QTest::keyClick(below, Qt::Key_Return);
+    EXPECT_EQ(answer, c.Answer);
+    Unload<frmEntrada>();
+  }
 }
 
 TEST(MessageBoxes, EachStyleHasVBsIconButtonsDefaultAndEscape) {

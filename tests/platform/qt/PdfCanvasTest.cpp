@@ -1,9 +1,11 @@
 #include "platform/qt/PdfCanvas.h"
+#include "platform/qt/Dialogs.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/PrintJob.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -195,7 +197,7 @@ TEST_F(PdfCanvasTest, AJobPrintedToAFileIsAPdf) {
 
 TEST(StartPrintJob, CancelledDialogStartsNoJob) {
   QTimer::singleShot(0, [] {
-    if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    if (QWidget* dialog = qtui::TopDialog()) dialog->close();
   });
   EXPECT_EQ(StartPrintJob("00000001.PRN"), nullptr);
 }
@@ -203,7 +205,7 @@ TEST(StartPrintJob, CancelledDialogStartsNoJob) {
 TEST(ChoosePrinter, CancelledDialogAnswersFalse) {
   QPrinter printer;
   QTimer::singleShot(0, [] {
-    if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    if (QWidget* dialog = qtui::TopDialog()) dialog->close();
   });
   EXPECT_FALSE(ChoosePrinter(printer));
 }
@@ -217,7 +219,7 @@ TEST(ChoosePrinter, TheDialogSpeaksSpanish) {
   QPrinter printer;
   QStringList buttons;
   QTimer::singleShot(0, [&buttons] {
-    QWidget* dialog = QApplication::activeModalWidget();
+    QWidget* dialog = qtui::TopDialog();
     if (dialog == nullptr) return;
     for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
       if (button->isVisibleTo(dialog) && !button->text().isEmpty()) buttons << button->text().remove(QLatin1Char('&'));

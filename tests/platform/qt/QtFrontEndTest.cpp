@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/forms/Input.h"
+#include "platform/qt/Dialogs.h"
 #include "platform/qt/KeyComposer.h"
 #include "platform/text/Error.h"
 #include "tests/platform/qt/QtFormsFixture.h"
@@ -567,7 +568,7 @@ TEST_F(QtForms, ARunTimeErrorNoHandlerCatchesIsShownAndEndsTheProgram) {
   f.Show();
   QString text, title;
   QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(qtui::TopDialog());
     ASSERT_NE(box, nullptr);
     text = box->text();
     title = box->windowTitle();
